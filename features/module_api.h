@@ -154,9 +154,10 @@ struct ShellServices {
   void (*RefreshList)(uint8_t slot) = nullptr;
   // File operations; status codes. A copy shows a progress box that ESC
   // interrupts (255); it is written beside its target and renamed into
-  // place, so a failed copy leaves no part of a file, and it never replaces
-  // a file (80 when the target exists).
-  int16_t (*CopyFile)(std::string_view from, std::string_view to) = nullptr;
+  // place, so a failed copy leaves no part of a file. It replaces a file
+  // only when told to (80 when the target exists), and only once the copy
+  // is whole, so a copy that fails keeps the file it was to replace.
+  int16_t (*CopyFile)(std::string_view from, std::string_view to, bool replace) = nullptr;
   int16_t (*RenameFile)(std::string_view from, std::string_view to) = nullptr;
   int16_t (*MakeDirectory)(std::string_view path) = nullptr;
 

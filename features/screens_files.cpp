@@ -110,13 +110,11 @@ bool IsProgram(std::string_view name) {
 // A target that exists is replaced only when the user says so.
 int16_t CopyReplacing(const PathText& from, const PathText& to, const PathText& name) {
   if (!Svc().CopyFile) return kAccessDenied;
-  int16_t status = Svc().CopyFile(from, to);
+  int16_t status = Svc().CopyFile(from, to, false);
   if (status != kFileExists) return status;
   bool replace = AskYesNo("Replace " + name.str() + "?");
   CloseDialog();
-  if (!replace) return kCancelled;
-  status = Svc().DeleteFile ? Svc().DeleteFile(to) : kAccessDenied;
-  return status != 0 ? status : Svc().CopyFile(from, to);
+  return replace ? Svc().CopyFile(from, to, true) : kCancelled;
 }
 
 void CopyOrMove(FilePanes& p, bool move) {

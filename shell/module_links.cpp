@@ -164,9 +164,10 @@ uint16_t CopyPieces(uint16_t in, uint16_t out, uint32_t size, std::string_view f
 
 // A copy in pieces under a progress box that ESC interrupts. It is written
 // under a scratch name beside the target and renamed at the end, so a
-// failed or interrupted copy leaves no target; an existing target stays.
-int16_t CopyWithProgress(std::string_view from, std::string_view to) {
-  if (FileExists(to)) return kFileExists;
+// failed or interrupted copy leaves no target, and a file it replaces goes
+// only once the copy is whole.
+int16_t CopyWithProgress(std::string_view from, std::string_view to, bool replace) {
+  if (!replace && FileExists(to)) return kFileExists;
   uint16_t in = 0;
   uint16_t status = dos::Open(from, dos::kReadAccess | dos::kDenyNone, &in);
   if (status != 0) return static_cast<int16_t>(status);
@@ -183,6 +184,7 @@ int16_t CopyWithProgress(std::string_view from, std::string_view to) {
     status = CopyPieces(in, out, size, from);
     uint16_t closed = dos::Close(out);
     if (status == 0) status = closed;
+    if (status == 0 && replace && FileExists(to)) status = dos::Delete(to);
     if (status == 0) status = dos::Rename(scratch, to);
     if (status != 0) dos::Delete(scratch);
   }

@@ -1,7 +1,9 @@
 // A real, small file system for one test: a tmpfs of a few kilobytes mounted
-// on a fresh directory under /tmp, which a test fills to the last byte to
-// see how a save behaves on a full disk. Mounting needs root; without it the
-// disk is not mounted and the test skips.
+// on a fresh directory under /tmp, or on a directory the test names (a
+// directory of a drive, so that one drive holds a roomy and a small part),
+// which a test fills to the last byte to see how a save behaves on a full
+// disk. Mounting needs root; without it the disk is not mounted and the test
+// skips.
 #pragma once
 
 #include <algorithm>
@@ -17,14 +19,14 @@ class SmallDisk {
     std::string pattern = (std::filesystem::temp_directory_path() / "tw-disk-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return;
     root_ = pattern;
-    std::string mount =
-        "mount -t tmpfs -o size=" + std::to_string(kilobytes) + "k tmpfs " + root_ + " 2>/dev/null";
-    mounted_ = std::system(mount.c_str()) == 0;
+    own_root_ = true;
+    Mount(kilobytes);
   }
+  SmallDisk(int kilobytes, const std::string& directory) : root_(directory) { Mount(kilobytes); }
   ~SmallDisk() {
-    if (mounted_) std::system(("umount " + root_ + " 2>/dev/null").c_str());
+    if (mounted_) std::system(("umount '" + root_ + "' 2>/dev/null").c_str());
     std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    if (own_root_) std::filesystem::remove_all(root_, ignored);
   }
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
@@ -59,8 +61,15 @@ class SmallDisk {
   }
 
  private:
+  void Mount(int kilobytes) {
+    std::string mount = "mount -t tmpfs -o size=" + std::to_string(kilobytes) + "k tmpfs '" +
+                        root_ + "' 2>/dev/null";
+    mounted_ = std::system(mount.c_str()) == 0;
+  }
+
   static constexpr const char* kFiller = "FILLER";
   std::string root_;
+  bool own_root_ = false;
   bool mounted_ = false;
 };
 
