@@ -36,6 +36,7 @@
 namespace {
 
 constexpr int16_t kFileExists = 80;
+constexpr int kCreateTries = 3;
 constexpr uint8_t kDirectoryBit = 0x10;
 constexpr uint32_t kCopyPiece = 64 * 1024;
 constexpr uint16_t kCancelled = 255;
@@ -53,7 +54,9 @@ int16_t DeleteDosFile(std::string_view path) {
 }
 
 // A rename never replaces an existing name, so writing a file beside the
-// target and renaming it creates the target only when nobody else has.
+// target and renaming it creates the target only when nobody else has. A
+// refusal for a name that is gone again when looked at (another process
+// removed it in between) is tried once more.
 int16_t CreateNew(std::string_view path, std::string_view contents) {
   PathText directory;
   PathText name;
@@ -63,11 +66,15 @@ int16_t CreateNew(std::string_view path, std::string_view contents) {
   PathText scratch = JoinPath(directory, unique);
   uint16_t status = dos::WriteFileAtomically(scratch, contents);
   if (status != 0) return static_cast<int16_t>(status);
-  status = dos::Rename(scratch, path);
+  bool exists = false;
+  for (int attempt = 0; attempt < kCreateTries; ++attempt) {
+    status = dos::Rename(scratch, path);
+    exists = status == dos::kAccessDenied && FileExists(path);
+    if (status != dos::kAccessDenied || exists) break;
+  }
   if (status == 0) return 0;
   dos::Delete(scratch);
-  return status == dos::kAccessDenied && FileExists(path) ? kFileExists
-                                                          : static_cast<int16_t>(status);
+  return exists ? kFileExists : static_cast<int16_t>(status);
 }
 
 ListColours ListBoxColours() {

@@ -200,6 +200,22 @@ uint16_t Delete(std::string_view path) {
   return unlink(resolved.host.c_str()) == 0 ? kOk : ErrorFromErrno(errno);
 }
 
+namespace {
+
+// A rename that fails when the new name exists, in one step: two processes
+// renaming onto one free name (the way lock files are taken) cannot both
+// succeed. File systems without the flag fall back to a link, which is as
+// sure for files.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str());
+  if (errno != EPERM) return -1;
+  return std::rename(from.c_str(), to.c_str());  // a directory, where links are refused
+}
+
+}  // namespace
+
 uint16_t Rename(std::string_view old_path, std::string_view new_path) {
   Resolved from, to;
   if (uint16_t error = ResolvePath(old_path, &from)) return error;
@@ -207,7 +223,8 @@ uint16_t Rename(std::string_view old_path, std::string_view new_path) {
   if (from.drive != to.drive) return kNotSameDevice;
   if (!from.exists) return kFileNotFound;
   if (to.exists) return kAccessDenied;
-  return std::rename(from.host.c_str(), to.host.c_str()) == 0 ? kOk : ErrorFromErrno(errno);
+  if (RenameNoReplace(from.host, to.host) == 0) return kOk;
+  return errno == EEXIST ? kAccessDenied : ErrorFromErrno(errno);
 }
 
 uint16_t GetFileDateTime(uint16_t handle, uint16_t* date, uint16_t* time) {
