@@ -39,6 +39,7 @@ constexpr int16_t kFileExists = 80;
 constexpr int kCreateTries = 3;
 constexpr uint8_t kDirectoryBit = 0x10;
 constexpr uint32_t kCopyPiece = 64 * 1024;
+constexpr int kScratchNames = 100;
 constexpr uint16_t kCancelled = 255;
 
 void DrawItemInPlace(const MenuItem& item, bool highlighted) {
@@ -169,6 +170,19 @@ uint16_t CopyPieces(uint16_t in, uint16_t out, uint32_t size, std::string_view f
   }
 }
 
+// A scratch file of the copy's own beside its target, so that another copy
+// into the same directory (another station's, on the network) or a user's
+// file of the name is never written over.
+uint16_t CreateScratch(const PathText& directory, PathText& scratch, uint16_t& handle) {
+  uint16_t status = dos::kFileExists;
+  for (int n = 0; n < kScratchNames && status == dos::kFileExists; ++n) {
+    std::string name = n == 0 ? "TWCOPY.TMP" : "TWCOPY" + std::to_string(n) + ".TMP";
+    scratch = JoinPath(directory, name);
+    status = dos::CreateNew(scratch, 0, &handle);
+  }
+  return status;
+}
+
 // A copy in pieces under a progress box that ESC interrupts. It is written
 // under a scratch name beside the target and renamed at the end, so a
 // failed or interrupted copy leaves no target, and a file it replaces goes
@@ -182,11 +196,10 @@ int16_t CopyWithProgress(std::string_view from, std::string_view to, bool replac
   uint32_t start = 0;
   dos::Seek(in, 0, dos::SeekOrigin::kEnd, &size);
   dos::Seek(in, 0, dos::SeekOrigin::kStart, &start);
-  PathText directory, name;
+  PathText directory, name, scratch;
   SplitPath(to, directory, name);
-  PathText scratch = JoinPath(directory, "TWCOPY.TMP");
   uint16_t out = 0;
-  status = dos::Create(scratch, 0, &out);
+  status = CreateScratch(directory, scratch, out);
   if (status == 0) {
     status = CopyPieces(in, out, size, from);
     uint16_t closed = dos::Close(out);

@@ -52,7 +52,6 @@ TEST(SharedMenuTest, StationsEditingAtOnceLoseNothing) {
   dos::ResetDos();
   ASSERT_TRUE(dos::MapDrive('C', tree.root()));
   ResetShellState();
-  std::vector<int16_t> shown;
   Hooks = ShellHooks{};
   Hooks.ShowError = [](int16_t) {};
   features::UseServices(&Services());

@@ -199,10 +199,14 @@ TEST_F(ScreensRun, CopyOfALargeFileIsWholeOrAbsent) {
   log = Run(to_docs_again + "key F5\nshot replace\nkey Esc\nkey Esc\n");
   EXPECT_NE(TextsBefore(log, "replace").find("Replace LARGE.BIN?"), std::string::npos);
   EXPECT_EQ(shell_.Read("DOCS/LARGE.BIN"), "old");
-  // Yes, and the copy left alone is the file byte for byte. Its checks for
-  // ESC take the script's lines, so the script ends with the copy.
+  // Yes, and the copy left alone is the file byte for byte; a file of the
+  // name it would write first is the user's and stays. Its checks for ESC
+  // take the script's lines, so the script ends with the copy.
+  shell_.Write("DOCS/TWCOPY.TMP", "mine");
   shell_.Run(to_docs_again + "key F5\nkey Enter\n");
   EXPECT_EQ(shell_.Read("DOCS/LARGE.BIN"), large);
+  EXPECT_EQ(shell_.Read("DOCS/TWCOPY.TMP"), "mine");
+  EXPECT_FALSE(shell_.Exists("DOCS/TWCOPY1.TMP"));
 }
 
 TEST_F(ScreensRun, LaunchHandsTheProgramToTheBatchFileBehindItsPassword) {
