@@ -61,8 +61,9 @@ TEST_F(NetWareMessages, AMessageToSomeoneNotOnTheNetworkIsReportedAsNotDelivered
 TEST_F(NetWareMessages, TheScreenStaysOnAfterTheNoticeOfAMenuChangedByAnother) {
   // Bob waits on the host's clock while Anne's save (here: the test's) lands;
   // the next poll reloads the menu with the notice and must leave it shown,
-  // not blank the screen at once.
-  Start("BOB", "shot loaded\nwait 1500\nwait 7000\nshot after\nkey Alt+X\nkey Enter\n");
+  // not blank the screen at once. Polls come every five seconds, but up to
+  // ten apart where the minute turns.
+  Start("BOB", "shot loaded\nwait 1500\nwait 10500\nshot after\nkey Alt+X\nkey Enter\n");
   ASSERT_TRUE(WaitFor("BOB.LOG", "--- loaded")) << drive_.ReadFile("BOB.OUT");
   std::string menu = kNetworkMenu;
   menu.replace(menu.find("Main"), 4, "Main Room");

@@ -41,9 +41,10 @@ class TwoUsers : public NetworkShells {
 TEST_F(TwoUsers, AMessageAndAMailFromAnneReachBobWithinOnePoll) {
   // Bob's shell runs on the host's clock; it is held still while Anne sends
   // his machine a message from the Utility screen and writes him a mail
-  // from her (empty) mail screen. Then one poll brings both.
+  // from her (empty) mail screen. Then one poll brings both: polls come
+  // every five seconds, but up to ten apart where the minute turns.
   Start("BOB",
-        "shot up\nwait 1500\nwait 5500\nkey Enter\nkey Esc\nshot polled\nwait 5500\n"
+        "shot up\nwait 1500\nwait 10500\nkey Enter\nkey Esc\nshot polled\nwait 5500\n"
         "key Alt+X\nkey Enter\n");
   ASSERT_TRUE(WaitForLog("BOB", "--- up")) << Out("BOB");
   Signal("BOB", "STOP");
