@@ -19,6 +19,9 @@ constexpr char kCtrlZ = '\x1A';
 constexpr int16_t kInvalidFormat = 106;
 constexpr int16_t kNoMemory = -100;
 constexpr int16_t kNoFileName = 254;
+// Shared like every file, but read only: a menu its users may not change
+// (read-only on the server) still loads.
+constexpr uint8_t kSharedRead = dos::kDenyNone | dos::kReadAccess;
 
 int16_t last_status = 0;
 
@@ -205,7 +208,7 @@ int16_t ReadMenu(std::string_view file_name, bool& older_format) {
   older_format = false;
   if (file_name.empty()) return kNoFileName;
   MenuReader r;
-  uint16_t open_status = dos::Open(file_name, dos::kSharedReadWrite, &r.handle);
+  uint16_t open_status = dos::Open(file_name, kSharedRead, &r.handle);
   if (open_status != 0 || AtEnd(r)) {
     if (open_status == 0) dos::Close(r.handle);
     if (IsFile(file_name)) return kInvalidFormat;

@@ -125,6 +125,18 @@ TEST_F(MenuFileTest, UnreadableFileIsAnInvalidFormat) {
   EXPECT_EQ(LastMenuLoadStatus(), 106);
 }
 
+// A menu others may not change (a shared one, say) is read all the same.
+TEST_F(MenuFileTest, ReadOnlyMenuLoads) {
+  drive.WriteFile("SHARED.MNU",
+                  std::string(kHead) + "1\r\nMain\r\n" + Block("1 4 0 0 0 65 0 0 0 9 9 0 0 0 0 0"));
+  std::filesystem::permissions(drive.Host("SHARED.MNU"), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::group_read |
+                                                             std::filesystem::perms::others_read);
+  EXPECT_TRUE(MenuLoad("C:\\SHARED.MNU"));
+  EXPECT_EQ(Items.ItemCount, 1);
+  EXPECT_TRUE(shown_errors.empty());
+}
+
 TEST_F(MenuFileTest, FieldsAreReadAsTheFileGivesThem) {
   std::string long_title(50, 'x');
   std::string bytes = std::string(kHead) + "3\r\n" + long_title + "\r\nGames\xFFPW\r\n\r\n" +
