@@ -88,7 +88,9 @@ void PlaceCaret(DialogControl& c) {
   c.column = static_cast<int16_t>(column);
 }
 
-void ActOn(uint8_t n, uint8_t event_kind) {
+// Returns the control acted on: a key on a colour swatch answers with the
+// swatch it selected, not the one that carries the key.
+uint8_t ActOn(uint8_t n, uint8_t event_kind) {
   uint8_t kind = Dialog.Controls[n].kind;
   switch (kind) {
     case 0:
@@ -114,6 +116,7 @@ void ActOn(uint8_t n, uint8_t event_kind) {
     default:
       break;
   }
+  return n;
 }
 
 }  // namespace
@@ -122,8 +125,7 @@ uint8_t HitControl(uint8_t event_kind) {
   uint8_t n = 0;
   if (IsMouse(event_kind)) n = ControlAtPointer();
   if (event_kind == kKeyEvent) n = ControlForKey();
-  if (n != 0) ActOn(n, event_kind);
-  return n;
+  return n != 0 ? ActOn(n, event_kind) : 0;
 }
 
 void DialogEvent(DialogRun& run, uint8_t event_kind) {

@@ -106,6 +106,15 @@ TEST_F(ToolkitTest, SwatchKeysStepThroughTheGroupAndWrap) {
     RunDialog("", true);
     EXPECT_EQ(FindSelected(10), c.selected) << c.input;
   }
+  // The key answers with the swatch it selected, not the one carrying it.
+  for (bool shift : {false, true}) {
+    int selected = shift ? 2 : 3;  // either way the first is next
+    for (int i = 1; i <= 3; ++i) Dialog.Controls[i].state = i == selected;
+    Events.ShiftDown = shift;
+    Events.LastKey = 's';
+    EXPECT_EQ(HitControl(32), 1) << "shift " << shift;
+  }
+  Events.ShiftDown = false;
 }
 
 TEST_F(ToolkitTest, CheckBoxTogglesAndItsHotLetterIsUnderlined) {
