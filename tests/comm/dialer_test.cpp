@@ -77,6 +77,33 @@ TEST_F(DialerTest, DialsAndLetsGo) {
   EXPECT_EQ(Dialog.Controls[1].text.view(), std::string(48, 'N'));
   EXPECT_EQ(Dialog.Controls[2].text.view(), "Dialing: 555-1234");
   EXPECT_EQ(Dialog.Controls[4].text.view(), "ENTER=Ok");
+  EXPECT_EQ(Dialog.Controls[3].text.view(), "After Modem Dials: Pick up phone and press ENTER");
+  // Kind, centring, cells and key of each control, as the dialog lays them out.
+  const struct {
+    uint8_t kind;
+    int16_t c, x, y, w, h;
+    uint8_t key;
+  } layout[] = {{4, 1, 0, 2, 0, 1, 0},
+                {4, 1, 0, 4, 0, 2, 0},
+                {4, 1, 0, 8, 0, 1, 0},
+                {0, 0, 21, 12, 10, 2, 13}};
+  ASSERT_EQ(Dialog.ControlCount, 4);
+  EXPECT_EQ(Dialog.FocusControl, 0);
+  EXPECT_EQ(Dialog.DialogRect.w, 52 * Screen.CellWidth);
+  EXPECT_EQ(Dialog.DialogRect.h, 16 * Screen.CellHeight);
+  for (int i = 0; i < 4; ++i) {
+    const DialogControl& got = Dialog.Controls[i + 1];
+    EXPECT_EQ(got.kind, layout[i].kind) << i + 1;
+    EXPECT_EQ(got.a, 0) << i + 1;
+    EXPECT_EQ(got.b, 0) << i + 1;
+    EXPECT_EQ(got.c, layout[i].c) << i + 1;
+    EXPECT_EQ(got.x, layout[i].x * Screen.CellWidth) << i + 1;
+    EXPECT_EQ(got.y, layout[i].y * Screen.CellHeight) << i + 1;
+    EXPECT_EQ(got.w, layout[i].w * Screen.CellWidth) << i + 1;
+    EXPECT_EQ(got.h, layout[i].h * Screen.CellHeight) << i + 1;
+    EXPECT_EQ(got.key, layout[i].key) << i + 1;
+    EXPECT_EQ(got.letter, 0) << i + 1;
+  }
   const std::string dial = "+++ATDT5551234\r";
   std::string got = Received(dial.size());
   ASSERT_GE(got.size(), dial.size());
@@ -89,8 +116,9 @@ TEST_F(DialerTest, DialsAndLetsGo) {
 
 TEST_F(DialerTest, PulseUnlessToneIsOne) {
   StartModem(uart::kCts);
-  Run("key Enter\nkey Enter\n");
+  Run("key Enter\n");
   DialNumber("Home", "42", 0, 0);
+  Run(PressOn(4));  // a click on the button ends it as Enter does
   DialNumber("Home", "7", 0, 2);
   std::string got = Received(20);
   EXPECT_NE(got.find("+++ATDP42\r"), std::string::npos) << got;

@@ -114,6 +114,13 @@ TEST_F(ModemTest, SendDiscardsOldInputAndWaitsForTheAnswer) {
   EXPECT_EQ(link_->sent, "ATZ\r");
 }
 
+TEST_F(ModemTest, AbortDuringTheSendDelaySendsNothing) {
+  port_->abort_check = [](PortRecord&) { return true; };
+  SendModemText(*modem_, "ATZ\r");
+  EXPECT_EQ(StatusCode, Reported(kStatusUserAborted));
+  EXPECT_EQ(link_->sent, "");
+}
+
 TEST(ModemPty, ConversationWithOurModem) {
   uart::PtyPair pty;
   if (!pty.Ok()) GTEST_SKIP() << "no pseudo-terminals on this host";

@@ -135,6 +135,35 @@ TEST_F(ServicesTest, WriteStringRoomCheck) {
   EXPECT_EQ(link_->sent, std::string(51, 'x'));
 }
 
+TEST_F(ServicesTest, DrainThatCannotFinishReports12155) {
+  const struct { bool abort; } cases[] = {{false}, {true}};
+  for (const auto& c : cases) {
+    bool was = uart::DisableInterrupts();  // the queued output stays queued
+    WriteString(*port_, "ATZ\r");
+    uart::RestoreInterrupts(was);
+    if (c.abort) port_->abort_check = [](PortRecord&) { return true; };
+    was = uart::DisableInterrupts();
+    DrainOutput(*port_, 5);
+    uart::RestoreInterrupts(was);
+    EXPECT_EQ(StatusCode, Reported(kStatusDrainFailed)) << "abort " << c.abort;
+    port_->abort_check = [](PortRecord&) { return false; };
+    DrainOutput(*port_, 18);
+    EXPECT_EQ(StatusCode, 0);
+  }
+}
+
+TEST_F(ServicesTest, StringWithoutAnEndStopsAt255) {
+  DeviceLayer.ClosePort(port_);
+  DeviceLayer.OpenPort(port_, 0, 9600, 0, 8, 1, 300, 50, kShellPortOptions);
+  ASSERT_EQ(StatusCode, 0);
+  Feed(link_, std::string(260, 'x'));
+  LongText text;
+  ReadString(*port_, text, 0, Cr());
+  EXPECT_EQ(StatusCode, Reported(kStatusStringLong));
+  EXPECT_EQ(text.size(), 255);
+  EXPECT_EQ(port_->input_count, 5);
+}
+
 TEST_F(ServicesTest, SetDtrKeepsRts) {
   SetDtr(*port_, false);
   EXPECT_FALSE(link_->dtr);
