@@ -162,6 +162,10 @@ TEST(ZipCodec, DamagedStreamsEndWithBadCrc) {
       {"shrink code never assigned", 1, 0, std::string("\x41\xFE\x07\x00\x00", 5)},
       {"reduce follower count 63", 2, 0, std::string("\x3F\xFF\xFF\xFF", 4)},
       {"implode tree of too many lengths", 6, 0, std::string(40, '\xFF')},
+      // Two trees of 64 codes of 16 bits each leave most patterns unused; a
+      // match whose distance bits are all ones finds no entry.
+      {"implode pattern of no entry", 6, 0,
+       std::string("\x03\xFF\xFF\xFF\xFF\x03\xFF\xFF\xFF\xFF\xFE\xFF\xFF\xFF\xFF", 15)},
   };
   for (const Damaged& d : cases) {
     SCOPED_TRACE(d.name);
