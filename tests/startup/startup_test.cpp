@@ -176,10 +176,18 @@ TEST_F(StartupTest, MenuAreaFollowsTheGraphicsMode) {
   Install("TW", {"TW_PROG.OVR", "EGAVGA.BGI"});
   drive_.WriteFile("TW/TW.INF", std::string(kNoConfirm) + "MENUBACKGROUND=1\r\n");
   drive_.WriteFile("SHOT.TXT", "shot " + drive_.Host("AREA.PNG").string() + "\nkey Alt+X\n");
+  // A user's own driver: its mode comes from /G, the number before the dot
+  // is not used.
+  drive_.WriteFile("TW/XYZ.BGI",
+                   "TWBGI 1\nMODE XYZ 0 XYZLO 640 200 16\nMODE XYZ 3 XYZHI 640 350 16\n");
   struct Case {
     const char* parameters;
     size_t height, top, bottom;
-  } cases[] = {{"", 480, 42, 458}, {"/G3.1", 350, 42, 328}, {"/G9.1", 350, 42, 328}};
+  } cases[] = {{"", 480, 42, 458},
+               {"/G3.1", 350, 42, 328},
+               {"/G9.1", 350, 42, 328},
+               {"/UXYZ /G0.3", 350, 42, 328},
+               {"/uxyz /G9.3", 350, 42, 328}};
   for (const Case& c : cases) {
     Result run = Start("TW", c.parameters, "", "", "SHOT.TXT");
     ASSERT_EQ(run.exit_code, 0) << c.parameters << run.err;
