@@ -30,8 +30,10 @@ int LastSpaceUpTo(std::string_view s, int limit) {
 }
 
 // Breaks line g, which holds a or more characters, at its last space within
-// a, moving the rest to the start of the next line.
-void BreakAt(WorkLines& w, int16_t g, int16_t caret_line_before) {
+// a, moving the rest to the start of the next line. A space keeps the moved
+// text apart from what that line held, wherever the caret was: typing at the
+// end of a full line must not glue its last word to the next line's first.
+void BreakAt(WorkLines& w, int16_t g) {
   const int a = w.max_length;
   std::string text = w.lines[g].str();
   int p = LastSpaceUpTo(text, a);
@@ -43,7 +45,7 @@ void BreakAt(WorkLines& w, int16_t g, int16_t caret_line_before) {
   std::string rest = text.substr(static_cast<size_t>(p));
   w.lines[g] = text.substr(0, static_cast<size_t>(p - 1));
   if (g + 1 > w.count) return;
-  if (g + 1 != caret_line_before && w.column < a && !w.lines[g + 1].empty()) rest += ' ';
+  if (!w.lines[g + 1].empty()) rest += ' ';
   w.lines[g + 1].Insert(0, rest);
   if (w.column >= p && w.line < w.count && w.line == g) {
     ++w.line;
@@ -80,7 +82,7 @@ bool InsertWrapped(WorkLines& w, char ch) {
   if (next.column <= next.max_length) ++next.column;
   if (was_full) {
     for (int16_t g = ln; g <= next.count - 1; ++g) {
-      if (next.lines[g].size() >= next.max_length) BreakAt(next, g, ln);
+      if (next.lines[g].size() >= next.max_length) BreakAt(next, g);
     }
   }
   if (next.lines[next.count].size() > next.max_length) return false;

@@ -88,6 +88,26 @@ TEST(InsertWrapped, TheCaretStaysWhenTheBreakLiesAfterIt) {
   EXPECT_EQ(w.column, 3);
 }
 
+TEST(InsertWrapped, TextPushedOntoAWrittenLineStaysApartFromItsFirstWord) {
+  struct Case {
+    const char* first;
+    int16_t column;
+    const char* moved;  // line 2 afterwards; it held "cc"
+    int16_t caret;      // column on line 2
+  } cases[] = {
+      {"aaaa bbbb", 9, "bbbbX cc", 5},  // typed at the end of the full line
+      {"aaaa bbbb", 8, "bbbXb cc", 4},  // typed before its last character
+      {"abcdefghi", 9, "X cc", 1},      // a word too long for the line
+  };
+  for (const Case& c : cases) {
+    WorkLines w = Lines({c.first, "cc"}, 9, 3, 1, c.column);
+    ASSERT_TRUE(InsertWrapped(w, 'X')) << c.first << " at " << c.column;
+    EXPECT_EQ(w.lines[2].str(), c.moved) << c.first << " at " << c.column;
+    EXPECT_EQ(w.line, 2) << c.first << " at " << c.column;
+    EXPECT_EQ(w.column, c.caret) << c.first << " at " << c.column;
+  }
+}
+
 TEST(InsertWrapped, AWordWithoutSpacesIsBrokenAtTheLimit) {
   WorkLines w = Lines({"abcdef"}, 6, 2, 1, 6);
   ASSERT_TRUE(InsertWrapped(w, 'g'));
