@@ -239,7 +239,9 @@ void UpdateThumb(uint8_t slot, bool redraw) {
   ListBox* box = ListSlot(slot);
   if (box == nullptr) return;
   const ListArea& track = box->Areas[kScrollTrack];
-  int16_t range = static_cast<int16_t>(box->Count - box->Rows);
+  // Not cut to 16 bits: a text view may hold more lines than a 16-bit
+  // range, and the thumb has to reach the bottom of its track there too.
+  int32_t range = box->Count - box->Rows;
   // A list refilled shorter may leave Top past the range for a moment; the
   // thumb stays on its track.
   double f = range > 0 && box->Top > 0 ? std::min(1.0, double(box->Top) / range) : 0.0;

@@ -128,6 +128,33 @@ TEST_F(ListDrawTest, HomeAndEndPutTheThumbAtTheEndsOfItsTrack) {
   EXPECT_EQ(thumb_y, track.Y + 3);
 }
 
+TEST_F(ListDrawTest, TheThumbOfATextViewLongerThan32767LinesFollowsItsText) {
+  std::string text;
+  for (int i = 1; i <= 40000; ++i) text += std::to_string(i) + "\n";
+  StartTree({});
+  tree_.Write("c/LONG.TXT", text);
+  uint8_t slot = Open(ListKind::TextView, "C:\\LONG.TXT");
+  ListBox& box = Box(slot);
+  ASSERT_EQ(box.Count, 40000);
+  const ListArea& track = box.Areas[kScrollTrack];
+  const int16_t travel = track.H - FileLists.ScrollButtonHeight;
+  struct Case {
+    const char* key;
+    int32_t top;
+    int thumb_offset;
+  } cases[] = {
+      {"End", 40000 - box.Rows, travel},
+      {"PgUp", 40000 - 2 * box.Rows, travel * (40000 - 2 * box.Rows) / (40000 - box.Rows)},
+      {"Home", 0, 0},
+  };
+  for (const Case& c : cases) {
+    Run(std::string("key ") + c.key + "\n");
+    EXPECT_EQ(NextAnswer(), 0);
+    EXPECT_EQ(box.Top, c.top) << c.key;
+    EXPECT_NEAR(box.Areas[kScrollThumb].Y, track.Y + c.thumb_offset + 3, 1) << c.key;
+  }
+}
+
 TEST_F(ListDrawTest, ScrollStepsKeepTheCursorOnItsRow) {
   uint8_t slot = HundredNames();
   ListBox& box = Box(slot);
