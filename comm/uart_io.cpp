@@ -165,14 +165,16 @@ void UartReadChar(PortRecord& port, uint8_t& ch) {
 
 void UartPeekInputChar(PortRecord& port, uint8_t& ch, uint16_t n) {
   StatusCode = 0;
+  // A place the ring can never hold is the caller's mistake, told apart from
+  // a character that has not arrived yet.
+  if (n == 0 || n > port.input_size) {
+    UartReportPortError(port, Reported(kStatusProgramming));
+    return;
+  }
   if (n > port.input_count) {
     ch = 0xFF;
     UartReportPortError(port, Reported(kStatusNoChars));
     StatusCode = kStatusNoChars;
-    return;
-  }
-  if (n == 0 || n > port.input_size) {
-    UartReportPortError(port, Reported(kStatusProgramming));
     return;
   }
   const ptrdiff_t offset = (port.input.tail - port.input.start + n - 1) % port.input_size;

@@ -128,10 +128,13 @@ TEST_F(CommTest, ReceiveReadAndTheStatusSequence) {
   DeviceLayer.PeekInputChar(*port, ch, 10);
   EXPECT_EQ(ch, '9');
   DeviceLayer.PeekInputChar(*port, ch, 11);
-  EXPECT_EQ(StatusCode, kStatusNoChars);
+  EXPECT_EQ(StatusCode, Reported(kStatusProgramming)) << "beyond the ring's size";
   DeviceLayer.ReadChar(*port, ch);
   EXPECT_EQ(ch, '0');
   EXPECT_EQ(StatusCode, Reported(kStatusBufferFull));
+  DeviceLayer.PeekInputChar(*port, ch, 10);
+  EXPECT_EQ(ch, 0xFF);
+  EXPECT_EQ(StatusCode, kStatusNoChars) << "within the ring, not yet arrived";
   DeviceLayer.ReadChar(*port, ch);
   EXPECT_EQ(ch, '1');
   EXPECT_EQ(StatusCode, 0);
