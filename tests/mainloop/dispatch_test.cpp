@@ -22,7 +22,8 @@ TEST_F(LoopTest, NormalModeKeys) {
       {kF1, {"HelpScreen"}},
       {188, {"InfoScreen"}},  // F2
       {189, {"F3"}},
-      {191, {"PageScreen"}},  // F5
+      {190, {"BlankScreen"}},  // F4
+      {191, {"PageScreen"}},   // F5
       {192, {"F6"}},
       {194, {"F8"}},
       {'~', {}},  // no button: only a beep
@@ -44,9 +45,10 @@ TEST_F(LoopTest, ModifyModeKeys) {
     uint8_t key;
     Lines calls;
   } cases[] = {
-      {158, {"Add"}},   {146, {"Edit"}},       {174, {"Copy"}},        {178, {"Move"}},
-      {172, {"Size"}},  {166, {"Delete"}},     {148, {"Title"}},       {153, {"Protect"}},
-      {159, {"Setup"}}, {kF1, {"HelpScreen"}}, {'w', {"change Word"}}, {'Q', {"change none"}},
+      {158, {"Add"}},        {146, {"Edit"}},        {174, {"Copy"}},        {178, {"Move"}},
+      {172, {"Size"}},       {166, {"Delete"}},      {148, {"Title"}},       {153, {"Protect"}},
+      {159, {"Setup"}},      {kF1, {"HelpScreen"}},  {'w', {"change Word"}}, {'Q', {"change none"}},
+      {188, {"InfoScreen"}}, {190, {"BlankScreen"}}, {191, {"PageScreen"}},  {194, {"F8"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);

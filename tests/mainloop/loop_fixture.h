@@ -55,7 +55,7 @@ inline constexpr char kInfo[] = "InfoScreen", kPage[] = "PageScreen", kFile[] = 
                       kF3[] = "F3", kF6[] = "F6", kF8[] = "F8", kAdd[] = "Add", kEdit[] = "Edit",
                       kCopy[] = "Copy", kMove[] = "Move", kSize[] = "Size", kDelete[] = "Delete",
                       kTitle[] = "Title", kProtect[] = "Protect", kSetup[] = "Setup",
-                      kMessage[] = "NetworkMessage";
+                      kMessage[] = "NetworkMessage", kBlank[] = "BlankScreen";
 
 inline FeatureOperations RecordingModule() {
   FeatureOperations f;
@@ -107,6 +107,7 @@ inline FeatureOperations RecordingModule() {
   f.ModifyProtect = Logged<kProtect>;
   f.ModifySetup = Logged<kSetup>;
   f.ShowNetworkMessage = Logged<kMessage>;
+  f.BlankScreen = Logged<kBlank>;
   return f;
 }
 
@@ -125,6 +126,7 @@ class LoopTest : public ::testing::Test {
     ResetShellState();
     ResetDialogState();
     ResetEventState();
+    Events.Hooks.BlankScreen = BlankScreen;  // the module's, as start-up links it
     ResetPageTable();
     FreeAllItems();
     mouse::ResetDriver();
