@@ -236,6 +236,26 @@ TEST_F(CommTest, BreakAndControlLines) {
   EXPECT_EQ(chip_->ModemControl(), 0x09) << "OUT2 stays on to gate the interrupt";
 }
 
+TEST_F(CommTest, ModemDeltasAndBreaksAreKept) {
+  uart::MemoryLink* link = Attach(0x3F8);
+  PortRecord* port = OpenCom1();
+  link->lines = uart::kDsr | uart::kCarrier;  // CTS drops, carrier rises
+  uart::Poll();
+  EXPECT_EQ(port->modem_status, uart::kDsr | uart::kCarrier | 0x09);
+  link->lines = uart::kCarrier;  // DSR drops
+  uart::Poll();
+  EXPECT_EQ(port->modem_status, uart::kCarrier | 0x0B) << "the CTS and carrier deltas stay set";
+  EXPECT_FALSE(port->break_received);
+  chip_->ReceiveBreak();
+  uart::Poll();
+  EXPECT_TRUE(port->break_received);
+  EXPECT_NE(port->line_status & uart::kBreak, 0);
+  uint8_t ch = 0xAA;
+  DeviceLayer.ReadChar(*port, ch);
+  EXPECT_EQ(ch, 0);
+  EXPECT_EQ(StatusCode, 0) << "a break is no receive error";
+}
+
 TEST_F(CommTest, StubLayerAnswersNoDeviceLayer) {
   InstallStubLayer();
   Attach(0x3F8);
