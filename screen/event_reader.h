@@ -34,6 +34,9 @@ constexpr uint16_t kWakeMessage = 1;
 constexpr uint16_t kWakeRepainted = 200;
 
 constexpr int32_t kIdleNothingYet = 10000;  // 100.0
+// BlankAt while blanking is not armed. An armed time can itself read 100.00
+// (an interval that reaches into the next hour), so it has a value of its own.
+constexpr int32_t kBlankNotArmed = -1;
 constexpr uint16_t kPollNothingYet = 100;
 
 struct EventHooks {
@@ -84,7 +87,7 @@ struct EventState {
 
   // Idle state, in hundredths of the minute.second form.
   int32_t LastClockTime = kIdleNothingYet;
-  int32_t BlankAt = kIdleNothingYet;
+  int32_t BlankAt = kBlankNotArmed;
   uint16_t LastPollSecond = kPollNothingYet;
   // Set by the feature module to suppress blanking. The number of idle
   // minutes is the settings' Interval (0 = never).

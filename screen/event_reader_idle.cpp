@@ -92,7 +92,7 @@ void CheckBlanking() {
   int32_t& blank_at = Events.BlankAt;
   // A repaint disarms blanking, also one made by this tick's poll (which
   // leaves the clock unread too): nothing is blanked until it is armed again.
-  if (blank_at == kIdleNothingYet) return;
+  if (blank_at == kBlankNotArmed) return;
   if (Events.LastClockTime >= blank_at && Settings.Interval > 0 && !Events.NoBlank) {
     BlankAndRestore(true);
     if (Dialog.DialogOpen && Events.Hooks.RedrawDialog != nullptr) Events.Hooks.RedrawDialog();
@@ -129,7 +129,7 @@ void ResetBlankTimer() {
 
 void RepaintScreen() {
   keyboard::Flush();
-  Events.BlankAt = kIdleNothingYet;
+  Events.BlankAt = kBlankNotArmed;
   Events.LastPollSecond = kPollNothingYet;
   if (Events.Hooks.RepaintBars != nullptr) Events.Hooks.RepaintBars();
   RedrawMenuArea(Screen.MenuArea, true);

@@ -109,7 +109,7 @@ void DrawStatusBar() {
   } else {
     // The next idle tick draws date and time at once.
     Events.LastClockTime = kIdleNothingYet;
-    Events.BlankAt = kIdleNothingYet;
+    Events.BlankAt = kBlankNotArmed;
     Events.LastPollSecond = kPollNothingYet;
   }
   mouse::Show();

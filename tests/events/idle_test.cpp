@@ -154,7 +154,7 @@ TEST_F(BlankTest, OneMinuteIdleBlanksAndTheReadGivesRepainted) {
   EXPECT_GE(blanked[0], 60000);
   EXPECT_LT(blanked[0], 60100);
   EXPECT_EQ(repaints, 1);
-  EXPECT_EQ(Events.BlankAt, kIdleNothingYet) << "disarmed by the repaint";
+  EXPECT_EQ(Events.BlankAt, kBlankNotArmed) << "disarmed by the repaint";
   EXPECT_EQ(Events.LastPollSecond, kPollNothingYet);
   EXPECT_EQ(Elapsed(), 90000) << "the whole wait passes";
 }
@@ -200,13 +200,31 @@ TEST_F(BlankTest, HourTurnBringsBlankAtBackIntoTheHour) {
   EXPECT_EQ(Events.HandlerCondition, kWakeRepainted);
 }
 
-TEST_F(BlankTest, NinetyMinutesBlankAfterThirty) {
-  Settings.Interval = 90;
-  Run("wait 3600000\nkey x\n");
-  EXPECT_EQ(Read(), kEventRepainted);
-  ASSERT_EQ(blanked.size(), 1u);
-  EXPECT_GE(blanked[0], 30 * 60 * 1000LL);
-  EXPECT_LT(blanked[0], 30 * 60 * 1000LL + 100);
+TEST_F(BlankTest, LongIntervalsLoseWholeHours) {
+  struct Case {
+    int start_minute;
+    uint8_t interval;
+    int blank_after;  // minutes from the start
+  };
+  const Case cases[] = {
+      {0, 90, 30},
+      // Armed for minute 100.00 exactly, like 45 + 55 and 10 + 90.
+      {10, 90, 30},
+      {45, 55, 55},
+  };
+  for (const Case& c : cases) {
+    blanked.clear();
+    ResetEventState();
+    Events.Hooks.BlankScreen = FakeBlanker;
+    StartClock(10, c.start_minute, 0);
+    Settings.Interval = c.interval;
+    Run("wait 4000000\nkey x\n");
+    EXPECT_EQ(Read(), kEventRepainted) << c.start_minute << " + " << int(c.interval);
+    ASSERT_EQ(blanked.size(), 1u) << c.start_minute << " + " << int(c.interval);
+    int64_t at = (c.start_minute + c.blank_after) * 60 * 1000LL;
+    EXPECT_GE(blanked[0], at) << c.start_minute << " + " << int(c.interval);
+    EXPECT_LT(blanked[0], at + 100) << c.start_minute << " + " << int(c.interval);
+  }
 }
 
 std::vector<int64_t> polls;
@@ -298,7 +316,7 @@ TEST_F(BlankTest, RepaintScreenEmptiesTheKeyboard) {
   Events.LastPollSecond = 7;
   RepaintScreen();
   EXPECT_FALSE(keyboard::KeyPressed());
-  EXPECT_EQ(Events.BlankAt, kIdleNothingYet);
+  EXPECT_EQ(Events.BlankAt, kBlankNotArmed);
   EXPECT_EQ(Events.LastPollSecond, kPollNothingYet);
   EXPECT_EQ(repaints, 1);
   keyboard::PushKey('b');

@@ -148,7 +148,7 @@ TEST_F(DrawTest, StatusPromptStopsTheClockAndClearingRestartsIt) {
   EXPECT_FALSE(Frame.StatusPromptShown);
   EXPECT_TRUE(Frame.ClockAllowed);
   EXPECT_EQ(Events.LastClockTime, kIdleNothingYet);
-  EXPECT_EQ(Events.BlankAt, kIdleNothingYet);
+  EXPECT_EQ(Events.BlankAt, kBlankNotArmed);
   EXPECT_EQ(Events.LastPollSecond, kPollNothingYet);
   EXPECT_EQ(Pixel(320, 470), kStatusBar) << "the prompt is painted over";
 }
