@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,32 @@ TEST_F(BatchWriteTest, NoDisketteQuestionForTheHomeDriveOrFixedDrives) {
   BatchWrite(0, "", "D:\\", "WP", false);
   EXPECT_TRUE(recorded.questions.empty());
   EXPECT_TRUE(Shell.QuitRequested);
+}
+
+uint8_t& Colour(std::string_view key) {
+  auto it = std::find(kColourKeys.begin(), kColourKeys.end(), key);
+  return Settings.Colours[static_cast<size_t>(it - kColourKeys.begin())];
+}
+
+TEST_F(BatchWriteTest, ThePauseLineCarriesTheStatusBarColoursInDecimal) {
+  drive_.WriteFile("TW/TWPAUSE.EXE", "");
+  // The bars around the status bar differ, so a wrong slot shows.
+  Colour("MENUBAR") = 2;
+  Colour("MENUTEXT") = 5;
+  struct {
+    uint8_t bar, text;
+    const char* line;
+  } cases[] = {{1, 14, "C:\\TW\\TWPAUSE.EXE 1 14"},
+               {0, 15, "C:\\TW\\TWPAUSE.EXE 0 15"},
+               {12, 0, "C:\\TW\\TWPAUSE.EXE 12 0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Colour("STATUSBAR") = c.bar;
+    Colour("STATUSTEXT") = c.text;
+    BatchWrite(0, "", "C:\\WP", "WP", true);
+    EXPECT_EQ(Batch(),
+              Join({"C:", "CD C:\\WP", "C:\\COMMAND /C WP", c.line, "C:", "CD C:\\TW", "TW /X"}));
+  }
 }
 
 TEST_F(BatchWriteTest, TaskIsLoggedWhenKeepLogIsOnExceptForExit) {
