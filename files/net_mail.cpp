@@ -25,12 +25,25 @@ bool PlainDosName(std::string_view name) {
   return true;
 }
 
+// The list boxes leave the process in whatever directory they show, so a
+// mail directory named without its drive is taken from the home directory,
+// where the shell started, and not from wherever the user last browsed.
+PathText MailDirectory() {
+  std::string_view dir = Settings.MailDir.view();
+  std::string_view home = Shell.HomeDir.view();
+  if (dir.size() >= 2 && dir[1] == ':') return dir;
+  if (dir.empty() || dir[0] != '\\') return JoinPath(home, dir);
+  PathText on_home_drive = home.substr(0, 2);
+  on_home_drive += dir;
+  return on_home_drive;
+}
+
 }  // namespace
 
 int16_t CountMail() {
   std::string_view user = Shell.UserName.view().substr(0, 8);
   if (!PlainDosName(user)) return 0;
-  PathText list = JoinPath(Settings.MailDir.view(), std::string(user) + ".LST");
+  PathText list = JoinPath(MailDirectory().view(), std::string(user) + ".LST");
   uint16_t handle = 0;
   uint16_t rc = dos::Open(list.view(), dos::kSharedReadWrite, &handle);
   // Never a truncating create: another user may be writing the first

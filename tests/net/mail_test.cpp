@@ -60,6 +60,37 @@ TEST_F(NetMail, AUserWithoutAListGetsAnEmptyOne) {
   EXPECT_EQ(Network.MailCount, 0) << "no mail outside network mode";
 }
 
+TEST_F(NetMail, AMailDirectoryWithoutItsDriveIsFoundFromTheHomeDirectory) {
+  // The shell started in C:\TW; a list box has since left the process in
+  // C:\ELSE, which holds a list of its own that is nobody's mail.
+  drive_.MakeDir("TW/MAIL");
+  drive_.MakeDir("ELSE/MAIL");
+  drive_.WriteFile("ELSE/ANNE.LST", std::string(151 * 5, 'e'));
+  drive_.WriteFile("ELSE/MAIL/ANNE.LST", std::string(151 * 5, 'e'));
+  Shell.HomeDir = "C:\\TW";
+  Shell.UserName = "ANNE";
+  ASSERT_EQ(dos::ChangeDir("C:\\ELSE"), dos::kOk);
+  struct Case {
+    const char* mail_dir;
+    const char* list;  // where the count finds the list
+  } cases[] = {
+      {"", "TW/ANNE.LST"},
+      {"MAIL", "TW/MAIL/ANNE.LST"},
+      {"\\MAIL", "MAIL/ANNE.LST"},
+      {"C:\\MAIL", "MAIL/ANNE.LST"},
+  };
+  int16_t records = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mail_dir);
+    Settings.MailDir = c.mail_dir;
+    AddRecords("../" + std::string(c.list), 1);
+    records = static_cast<int16_t>(drive_.ReadFile(c.list).size() / 151);
+    EXPECT_EQ(CountMail(), records);
+  }
+  EXPECT_EQ(drive_.ReadFile("ELSE/ANNE.LST").size(), 151u * 5) << "untouched";
+  EXPECT_EQ(drive_.ReadFile("ELSE/MAIL/ANNE.LST").size(), 151u * 5);
+}
+
 TEST_F(NetMail, AUserNameNeverReachesOutsideTheMailDirectory) {
   drive_.WriteFile("SECRET.LST", std::string(151 * 4, 's'));
   for (const char* user : {"..\\SECRET", "C:SECRET", "A\\B", "A.B", "A B", "*", ""}) {
