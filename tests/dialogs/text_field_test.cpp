@@ -1,6 +1,9 @@
 #include "dialogs/text_field.h"
 
+#include <filesystem>
+
 #include "dialog_fixture.h"
+#include "tests/backdrop/screenshot.h"
 
 namespace {
 
@@ -215,6 +218,34 @@ TEST_F(TextFieldTest, AClickPutsTheCaretUnderThePointer) {
   RunDialog("", true);
   EXPECT_EQ(Dialog.Controls[1].text, "abcdef");
   EXPECT_EQ(Dialog.Controls[2].text, "12X3");
+}
+
+TEST_F(TextFieldTest, TheCaretIsATwoPixelBarAfterTheLastCharacterTyped) {
+  Settings.Colours[static_cast<int>(Slot::DialogEditBox)] = 15;  // XOR 15 paints it black
+  OpenWith({Field(20), Lines(20)});
+  const std::string shot = testing::TempDir() + "/dialogs_caret_shot.png";
+  Run("type abc\nshot " + shot + "\nkey Tab\ntype de\nkey Down\ntype f\nshot " + shot +
+      "2\nkey Esc\n");
+  RunDialog("", true);
+  struct Case {
+    std::string file;
+    uint8_t control;
+    int16_t column, line;
+  } cases[] = {{shot, 1, 3, 1}, {shot + "2", 2, 1, 2}};
+  const int16_t cw = Screen.CellWidth, ch = Screen.CellHeight, pitch = ch + 3;
+  for (const Case& c : cases) {
+    std::vector<std::vector<uint8_t>> rows = ReadShot(c.file);
+    std::filesystem::remove(c.file);
+    ASSERT_EQ(rows.size(), 480u) << c.file;
+    const DialogControl& f = Dialog.Controls[c.control];
+    int x = Dialog.DialogRect.x + f.x + (c.column - f.b + 2) * cw - 1;
+    int top = Dialog.DialogRect.y + f.y + pitch * (c.line - 1);
+    for (int y = top; y < top + 2 * ch; ++y) {
+      EXPECT_EQ(rows[y][x], 0) << c.file << " " << x << "," << y;
+      EXPECT_EQ(rows[y][x + 1], 0) << c.file << " " << x + 1 << "," << y;
+      EXPECT_EQ(rows[y][x + 2], 15) << c.file << " " << x + 2 << "," << y;
+    }
+  }
 }
 
 TEST_F(TextFieldTest, MultiLineTextWrapsTheLastWordWithTheCaret) {
