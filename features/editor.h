@@ -37,6 +37,16 @@ void ResizeItem(MenuItem* item);
 MenuItem* SelectedItem();
 // Draws the marked button plain again and forgets it.
 void Unselect();
+// Draws the marked button marked again in modify mode: a dialog or a screen
+// closing repaints what it covered from the menu data, where no button is
+// marked, and a user must see which button Delete or Edit would act on.
+void ShowSelected();
+// An operation of the module's table followed by ShowSelected.
+template <void (*Operation)()>
+void KeepingMark() {
+  Operation();
+  ShowSelected();
+}
 // The screen rectangle a button covers, edges included.
 Rect ItemScreenRect(const MenuItem& item);
 // A position or size on the 8-pixel grid when SNAP is on (to the nearest

@@ -90,15 +90,14 @@ bool EditSelectedButton() {
   MenuItem* item = NeedSelected();
   if (!item) return false;
   MenuItem draft = *item;
-  if (!EditButton(draft, "Edit the Button")) {
-    CloseDialog();
-    return false;
+  bool confirmed = EditButton(draft, "Edit the Button");
+  if (confirmed) {
+    WriteFields(*item, draft);
+    Svc().SetPlaced(*item, item->Placed);
   }
-  WriteFields(*item, draft);
-  Svc().SetPlaced(*item, item->Placed);
   CloseDialog();
   DrawItem(*item, true);
-  return true;
+  return confirmed;
 }
 
 void ModifyEdit() {
@@ -124,6 +123,10 @@ void ModifyMove() {
   bool given = InputBox("Move the button to which page (1 to 40)?", answer);
   CloseDialog();
   int16_t page = ParsePage(answer);
+  if (given && !answer.empty() && page == 0) {
+    MessageBox("There is no page " + answer.str() + ": the pages are 1 to 40.");
+    CloseDialog();
+  }
   if (!given || page == 0 || page == Page()) return;
   Rect before = ItemScreenRect(*item);
   Editor.Selected = nullptr;

@@ -18,6 +18,7 @@ void ResetEditorState() {
 namespace {
 
 constexpr int16_t kGrid = 8;
+constexpr uint8_t kModifyMode = 2;
 
 bool OnCurrentPage(const MenuItem* item) {
   for (MenuItem* m = Store().ItemList[ShellData().CurrentPage - 1]; m; m = m->Next) {
@@ -111,6 +112,11 @@ void Unselect() {
   MenuItem* item = SelectedItem();
   Editor.Selected = nullptr;
   if (item) RedrawMenuArea(ItemScreenRect(*item), false);
+}
+
+void ShowSelected() {
+  if (ScreenData().CommandBarMode != kModifyMode) return;
+  if (MenuItem* item = SelectedItem()) DrawItem(*item, true);
 }
 
 bool SelectItem(MenuItem* item, uint8_t) {

@@ -88,15 +88,15 @@ FeatureOperations MakeOperations() {
   o.SelectItem = SelectItem;
   o.ChangeItem = ChangeItem;
   o.ResizeItem = ResizeItem;
-  o.ModifyAdd = ModifyAdd;
-  o.ModifyEdit = ModifyEdit;
-  o.ModifyCopy = ModifyCopy;
-  o.ModifyMove = ModifyMove;
-  o.ModifySize = ModifySize;
-  o.ModifyDelete = ModifyDelete;
-  o.ModifyTitle = ModifyTitle;
-  o.ModifyProtect = ModifyProtect;
-  o.ModifySetup = ModifySetup;
+  o.ModifyAdd = KeepingMark<ModifyAdd>;
+  o.ModifyEdit = KeepingMark<ModifyEdit>;
+  o.ModifyCopy = KeepingMark<ModifyCopy>;
+  o.ModifyMove = KeepingMark<ModifyMove>;
+  o.ModifySize = KeepingMark<ModifySize>;
+  o.ModifyDelete = KeepingMark<ModifyDelete>;
+  o.ModifyTitle = KeepingMark<ModifyTitle>;
+  o.ModifyProtect = KeepingMark<ModifyProtect>;
+  o.ModifySetup = KeepingMark<ModifySetup>;
   for (void (**op)() :
        {&o.InfoScreen, &o.PageScreen, &o.FileScreen, &o.UtilityScreen, &o.HelpScreen, &o.MailScreen,
         &o.FeatureKeyF3, &o.FeatureKeyF6, &o.FeatureKeyF8, &o.StartupOptionH, &o.FreshStartHook}) {

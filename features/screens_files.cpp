@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/editor.h"
 #include "features/prompts.h"
 #include "features/screens.h"
 #include "features/screens_frame.h"
@@ -125,7 +126,9 @@ void CopyOrMove(FilePanes& p, bool move) {
     PathText from = Join(picked.path, name);
     PathText to = Join(target, name);
     int16_t status = move && Svc().RenameFile ? Svc().RenameFile(from, to) : kNotSameDevice;
-    if (status == kNotSameDevice) {
+    // A rename refuses a name that is taken; the copy asks whether to
+    // replace that file, as a copy does, and only then the original goes.
+    if (status == kNotSameDevice || (move && status == kAccessDenied)) {
       status = CopyReplacing(from, to, name);
       if (status == 0 && move && Svc().DeleteFile) status = Svc().DeleteFile(from);
     }
@@ -336,10 +339,10 @@ void FileScreen() {
 }  // namespace
 
 void UseFeatureScreens(FeatureOperations& o) {
-  o.InfoScreen = InfoScreen;
-  o.PageScreen = PageScreen;
-  o.HelpScreen = HelpScreen;
-  o.FileScreen = FileScreen;
+  o.InfoScreen = KeepingMark<InfoScreen>;
+  o.PageScreen = KeepingMark<PageScreen>;
+  o.HelpScreen = KeepingMark<HelpScreen>;
+  o.FileScreen = KeepingMark<FileScreen>;
   o.StartupOptionH = StartupOptionH;
 }
 

@@ -131,10 +131,10 @@ void ReleaseBlanking(bool saved) {
 }
 
 void UseUtilityScreens(FeatureOperations& o) {
-  o.UtilityScreen = UtilityScreen;
-  o.FeatureKeyF3 = CalendarScreen;
-  o.FeatureKeyF6 = PhoneBookScreen;
-  o.FeatureKeyF8 = TimeLogScreen;
+  o.UtilityScreen = KeepingMark<UtilityScreen>;
+  o.FeatureKeyF3 = KeepingMark<CalendarScreen>;
+  o.FeatureKeyF6 = KeepingMark<PhoneBookScreen>;
+  o.FeatureKeyF8 = KeepingMark<TimeLogScreen>;
   o.FreshStartHook = FreshStartHook;
 }
 

@@ -152,9 +152,12 @@ TEST(EditorTest, CancelAndNoKeepTheMenu) {
       "key Alt+L\nkey Esc\n"
       "key Alt+E\ntype X\nkey Esc\n"
       "key Alt+T\ntype X\nkey Esc\n"
+      "key Alt+M\ntype 41\nkey Enter\nshot NOPAGE.PNG\nkey Enter\n"
       "key Esc\nkey Alt+X\n";
   ASSERT_EQ(shell.Run(script), 0) << shell.Output();
   EXPECT_EQ(shell.Read("TW.MNU"), saved);
+  // A page that is not there is named back to the user, not passed over.
+  EXPECT_NE(shell.TextLog().find("There is no page 41: the pages are 1 to 40."), std::string::npos);
 }
 
 // Without SNAP a drag moves by the pixel, within the menu area; a size
@@ -260,6 +263,35 @@ TEST(EditorTest, PageJumpButtonsAndTheirTargets) {
     ASSERT_EQ(buttons.size(), 1u) << menu;
     EXPECT_EQ(buttons[0].kind, 5);
     EXPECT_NE(menu.find(" " + std::to_string(c.param) + " 0 0 1 1\r\n"), std::string::npos) << menu;
+  }
+}
+
+// A dialog or screen closing over the marked button leaves it marked, so a
+// user sees which button Delete or Edit will act on. One large button lies
+// under every dialog; (320, 300) is in its body, clear of its title.
+TEST(EditorTest, TheMarkedButtonStaysMarkedAfterDialogsAndScreens) {
+  SKIP_UNLESS_STAGED();
+  const char* cases[] = {"key Alt+E\nkey Esc\n", "key Alt+L\nkey Esc\n",
+                         "key Alt+M\nkey Esc\n", "key Alt+M\ntype 41\nkey Enter\nkey Enter\n",
+                         "key Alt+T\nkey Esc\n", "key Alt+P\nkey Esc\n",
+                         "key Alt+S\nkey Esc\n", "key Alt+A\nkey Esc\n",
+                         "key F1\nkey Esc\n",    "key F5\nkey Esc\n",
+                         "key F6\nkey Esc\n"};
+  StagedShell shell;
+  shell.Write("TW.INF", "CONFIRM=0\r\n");
+  shell.Write("TW.HLP", "HELP\r\n");
+  shell.Write("TW.MNU",
+              "Tarnwell-1.07\r\n\r\n1\r\nMain\r\n"
+              "1 4 1 15 15 83 7 40 40 560 260 0 0 0 0 1\r\nLITT\r\nWide\r\n\r\nsh\r\n\r\n");
+  for (const char* keys : cases) {
+    SCOPED_TRACE(keys);
+    ASSERT_EQ(shell.Run("key Alt+M\nshot PLAIN.PNG\nclick 320 300\nshot MARKED.PNG\n" +
+                        std::string(keys) + "shot AFTER.PNG\nkey Esc\nkey Alt+X\n"),
+              0)
+        << shell.Output();
+    int marked = shell.ShotPixel("MARKED.PNG", 320, 300);
+    ASSERT_NE(marked, shell.ShotPixel("PLAIN.PNG", 320, 300));
+    EXPECT_EQ(shell.ShotPixel("AFTER.PNG", 320, 300), marked);
   }
 }
 
