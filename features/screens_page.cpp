@@ -18,6 +18,7 @@ constexpr int kRowsPerColumn = kPageCount / 2;
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kHome = 199, kUp = 200, kLeft = 203, kRight = 205, kEnd = 207, kDown = 208;
 constexpr uint8_t kDimmed = 8, kDimmedOnGrey = 7;
+constexpr uint8_t kModifyMode = 2;
 
 struct PageLayout {
   Rect area;
@@ -135,7 +136,9 @@ void PageScreen() {
   ScreenFrame frame = OpenScreen(kPrintDoneMode, "Pages");
   int page = ChoosePage(MakeLayout());
   CloseScreen(frame);
-  if (page != 0) GoToPage(static_cast<int16_t>(page), false);
+  // Modify mode, behind its own password, reaches every page as its page
+  // keys do; elsewhere the jump asks for the page's password.
+  if (page != 0) GoToPage(static_cast<int16_t>(page), ScreenData().CommandBarMode == kModifyMode);
 }
 
 }  // namespace features

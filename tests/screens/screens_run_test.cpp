@@ -76,6 +76,10 @@ TEST_F(ScreensRun, PageListGoesToAPageAndAsksItsPassword) {
       "key F5\nkey Down\nkey Enter\ntype shut\nkey Enter\nshot refused\nkey Enter\nshot stay\n");
   EXPECT_NE(TextsBefore(log, "refused").find("That password is not correct."), std::string::npos);
   EXPECT_EQ(TextsBefore(log, "stay").find("Second"), std::string::npos);
+  // Modify mode, behind its own password, reaches the page as PgDn does.
+  log = Run("key Alt+M\nkey F5\nkey Down\nkey Enter\nshot modify\nkey Esc\n");
+  EXPECT_EQ(log.find("Page is Protected"), std::string::npos) << log;
+  EXPECT_NE(TextsBefore(log, "modify").find("Second"), std::string::npos);
 }
 
 TEST_F(ScreensRun, EmptyPagesAreDimmed) {
@@ -172,6 +176,31 @@ TEST_F(ScreensRun, FileManagerMakesCopiesMovesRenamesAndDeletes) {
   EXPECT_TRUE(shell_.Exists("F.TXT"));
   // The manager's directory is the working directory from now on.
   EXPECT_EQ(shell_.Setting("TW.INF", "FILEDIR"), "C:\\TW");
+}
+
+// A move onto a name the other directory holds asks, as a copy does, rather
+// than failing: Yes replaces that file and the original goes; No keeps both.
+TEST_F(ScreensRun, MoveOntoATakenNameAsksToReplaceIt) {
+  struct Case {
+    const char* answer;
+    const char* target;
+    bool source_stays;
+  } cases[] = {{"Enter", "new", false}, {"Esc", "old", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    std::filesystem::create_directories(shell_.Host("DOCS"));
+    shell_.Write("G.TXT", "new");
+    shell_.Write("DOCS/G.TXT", "old");
+    std::string log =
+        Run("key Alt+F\nkey Tab\nkey D\nkey Enter\nkey Tab\nkey G\nkey F6\n"
+            "shot asked\nkey " +
+            std::string(c.answer) + "\nkey Esc\n");
+    std::string asked = TextsBefore(log, "asked");
+    EXPECT_NE(asked.find("Replace G.TXT?"), std::string::npos) << asked;
+    EXPECT_EQ(log.find("File access denied."), std::string::npos);
+    EXPECT_EQ(shell_.Read("DOCS/G.TXT"), c.target);
+    EXPECT_EQ(shell_.Exists("G.TXT"), c.source_stays);
+  }
 }
 
 // A file of many copy pieces, made here rather than kept as a fixture.
