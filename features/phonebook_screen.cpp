@@ -18,7 +18,20 @@ namespace features {
 namespace {
 
 constexpr uint8_t kPhoneMode = 9;
-enum : uint8_t { kPrint = 1, kDone = 2, kDial, kAdd, kEdit, kDelete, kUp, kDown, kPgUp, kPgDn };
+enum : uint8_t {
+  kPrint = 1,
+  kDone = 2,
+  kDial,
+  kAdd,
+  kEdit,
+  kDelete,
+  kUp,
+  kDown,
+  kPgUp,
+  kPgDn,
+  kFirst,
+  kLast
+};
 constexpr std::array<ScreenKey, 13> kKeys = {{{153, kPrint},
                                               {160, kDone},
                                               {27, kDone},
@@ -30,8 +43,8 @@ constexpr std::array<ScreenKey, 13> kKeys = {{{153, kPrint},
                                               {208, kDown},
                                               {201, kPgUp},
                                               {209, kPgDn},
-                                              {199, kPgUp},
-                                              {207, kPgDn}}};
+                                              {199, kFirst},
+                                              {207, kLast}}};
 constexpr int16_t kRowPx = 14, kHelpPx = 20, kNumberColumn = 46;
 
 struct PhoneView {
@@ -171,6 +184,11 @@ void RunCommand(PhoneView& view, uint8_t command) {
     case kPgUp:
     case kPgDn:
       view.chosen += command == kPgUp ? -page : page;
+      return;
+    case kFirst:
+    case kLast:
+      // Painting keeps the choice within the book.
+      view.chosen = command == kFirst ? 0 : static_cast<int>(view.book.entries.size());
       return;
     default:
       return;

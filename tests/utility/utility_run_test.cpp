@@ -137,6 +137,29 @@ TEST_F(UtilityRun, AClickChoosesTheEntry) {
   EXPECT_EQ(shell_.Read("TW.PHN"), "Ann\t1\r\nCy\t3\r\n");
 }
 
+// Home and End choose the first and the last entry of a book longer than
+// the screen; Del then shows which was chosen.
+TEST_F(UtilityRun, HomeAndEndChooseTheFirstAndTheLastEntry) {
+  struct Case {
+    const char* keys;
+    int deleted;
+  } cases[] = {{"key End\n", 59}, {"key PgDn PgDn PgDn\nkey Home\n", 0}};
+  Settings("");
+  std::string book;
+  for (int i = 0; i < 60; ++i)
+    book += "Name " + std::to_string(100 + i) + "\t" + std::to_string(i) + "\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    shell_.Write("TW.PHN", book);
+    Run("key F6\n" + std::string(c.keys) + "key Del\nkey Enter\nkey Esc\n");
+    std::string line =
+        "Name " + std::to_string(100 + c.deleted) + "\t" + std::to_string(c.deleted) + "\r\n";
+    std::string expected = book;
+    expected.erase(expected.find(line), line.size());
+    EXPECT_EQ(shell_.Read("TW.PHN"), expected);
+  }
+}
+
 TEST_F(UtilityRun, DialWithoutAModemSaysSo) {
   Settings("COMPORT=2\r\n");
   shell_.Write("TW.PHN", "Office\t555-0100\r\n");
