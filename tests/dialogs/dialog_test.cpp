@@ -18,6 +18,34 @@ TEST_F(ToolkitTest, OpenCentresOnTheMenuAreaAndPlacesTallDialogsAtTheTop) {
   EXPECT_EQ(Dialog.DialogRect.y, 3);
 }
 
+TEST_F(ToolkitTest, TheFrameOfEachLookLiesAroundTheClientRectangle) {
+  // Pixels from 8 outside the client rectangle to 2 inside, through the
+  // middle of its top edge and of its right edge.
+  struct Case {
+    bool three_d;
+    std::vector<int> top, right;
+  } cases[] = {
+      {false, {1, 1, 1, 1, 1, 4, 4, 4, 7, 4, 7}, {1, 1, 1, 1, 1, 4, 4, 4, 7, 4, 7}},
+      {true, {1, 0, 15, 7, 7, 7, 7, 7, 0, 7, 7}, {1, 0, 0, 7, 7, 7, 7, 7, 15, 7, 7}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Settings.ThreeD = c.three_d;
+    Settings.Colours[static_cast<int>(Slot::DialogBorder)] = 4;
+    Settings.Colours[static_cast<int>(Slot::DialogInterior)] = 7;
+    SetFillColour(1);
+    graph::Bar(0, 0, 639, 479);
+    OpenDialog(0, 20, 10);
+    DrawDialog("", true);
+    const Rect& r = Dialog.DialogRect;
+    std::vector<int> top, right;
+    for (int d = -8; d <= 2; ++d) top.push_back(Px(r.x + r.w / 2, r.y + d));
+    for (int d = 8; d >= -2; --d) right.push_back(Px(r.x + r.w + d, r.y + r.h / 2));
+    EXPECT_EQ(top, c.top) << "3-D " << c.three_d;
+    EXPECT_EQ(right, c.right) << "3-D " << c.three_d;
+  }
+}
+
 TEST_F(ToolkitTest, ClosingTwoStackedDialogsRepaintsTheUnionOfBoth) {
   Settings.Colours[0] = 1;
   OpenDialog(0, 20, 10);
