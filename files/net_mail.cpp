@@ -70,11 +70,13 @@ void PollMailAndMessages() {
   if (Network.MailCount != old && !Events.NoBlank && Hooks.DrawTitleBar != nullptr) {
     Hooks.DrawTitleBar();
   }
-  if (Network.NetworkKind == kNetWareOnly || Network.NetworkKind == kNetWareNetBios) {
-    // NetWare keeps further broadcasts queued, so one not yet shown is not
-    // overwritten (with the next or with nothing) before the user saw it.
-    if (Network.LastMessage.empty()) Network.LastMessage = ReadBroadcast();
-  } else if (Network.NetworkKind == kRedirectorInt2A) {
+  // A message not yet shown is not overwritten before the user saw it: the
+  // next one waits at the network (NetWare queues broadcasts, the message
+  // functions keep the last message received) until this one was shown.
+  bool shown = Network.LastMessage.empty();
+  if (shown && (Network.NetworkKind == kNetWareOnly || Network.NetworkKind == kNetWareNetBios)) {
+    Network.LastMessage = ReadBroadcast();
+  } else if (shown && Network.NetworkKind == kRedirectorInt2A) {
     ReadLastMessage();
   }
   bool news = Network.MailCount > old || Network.LastMessage.view() != previous.view();

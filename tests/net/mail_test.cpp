@@ -188,6 +188,15 @@ TEST_F(NetPoll, ANewMessageSignalsOnceAndWaitsForTheMainLoop) {
   PollMailAndMessages();
   EXPECT_EQ(Network.LastMessage.view(), "Lunch at noon?") << "kept until shown";
   EXPECT_EQ(Signals(), 0);
+  // The next one waits at the network while the first is not yet shown.
+  Message("Make it one");
+  PollMailAndMessages();
+  EXPECT_EQ(Network.LastMessage.view(), "Lunch at noon?");
+  EXPECT_EQ(Signals(), 0);
+  Network.LastMessage = "";  // shown
+  PollMailAndMessages();
+  EXPECT_EQ(Network.LastMessage.view(), "Make it one");
+  EXPECT_EQ(Signals(), 2);
 }
 
 TEST_F(NetPoll, ABroadcastNotYetShownIsNotOverwritten) {
