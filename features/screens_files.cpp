@@ -118,10 +118,20 @@ int16_t CopyReplacing(const PathText& from, const PathText& to, const PathText& 
   return replace ? Svc().CopyFile(from, to, true) : kCancelled;
 }
 
+// Copy, move and delete work on files; a directory under the cursor is
+// named back rather than passed over in silence. True when it was one.
+bool RefusedDirectory(FilePanes& p, const Picked& picked) {
+  if (!picked.directory) return false;
+  MessageBox("Copy, move and delete work on files, not on directories.");
+  CloseDialog();
+  Redraw(p, false);
+  return true;
+}
+
 void CopyOrMove(FilePanes& p, bool move) {
   Picked picked = Pick(p);
   PathText target = OtherPath(p);
-  if (picked.directory || target.view() == picked.path.view()) return;
+  if (RefusedDirectory(p, picked) || target.view() == picked.path.view()) return;
   for (const PathText& name : picked.names) {
     PathText from = Join(picked.path, name);
     PathText to = Join(target, name);
@@ -139,7 +149,7 @@ void CopyOrMove(FilePanes& p, bool move) {
 
 void DeletePicked(FilePanes& p) {
   Picked picked = Pick(p);
-  if (picked.directory || picked.names.empty()) return;
+  if (RefusedDirectory(p, picked) || picked.names.empty()) return;
   std::string question =
       picked.names.size() == 1
           ? "Delete " + picked.names[0].str() + "?"

@@ -203,6 +203,22 @@ TEST_F(ScreensRun, MoveOntoATakenNameAsksToReplaceIt) {
   }
 }
 
+// Copy, move and delete on a directory say that they work on files, and
+// the directory stays where it is.
+TEST_F(ScreensRun, CopyMoveAndDeleteNameADirectoryBack) {
+  std::filesystem::create_directories(shell_.Host("DOCS"));
+  shell_.Write("DOCS/A.TXT", "a");
+  for (const char* key : {"F5", "F6", "F8", "Del"}) {
+    SCOPED_TRACE(key);
+    std::string log =
+        Run("key Alt+F\nkey D\nkey " + std::string(key) + "\nshot told\nkey Enter\nkey Esc\n");
+    EXPECT_NE(
+        TextsBefore(log, "told").find("Copy, move and delete work on files, not on directories."),
+        std::string::npos);
+    EXPECT_EQ(shell_.Read("DOCS/A.TXT"), "a");
+  }
+}
+
 // A file of many copy pieces, made here rather than kept as a fixture.
 std::string LargeFile() {
   std::string bytes(3 * 1024 * 1024 + 17, '\0');
