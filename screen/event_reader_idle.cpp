@@ -88,7 +88,14 @@ void SchedulePoll(uint16_t second) {
   }
 }
 
-void CheckBlanking() {
+// The clock form holds minutes and seconds only, so a blanking time an hour
+// or more ahead is brought back into the hour each time the clock passes the
+// hour, never earlier: an interval of 60 minutes or more still waits that long.
+bool HourTurned(int32_t previous) {
+  return previous != kIdleNothingYet && Events.LastClockTime < previous;
+}
+
+void CheckBlanking(int32_t previous) {
   int32_t& blank_at = Events.BlankAt;
   // A repaint disarms blanking, also one made by this tick's poll (which
   // leaves the clock unread too): nothing is blanked until it is armed again.
@@ -97,8 +104,8 @@ void CheckBlanking() {
     BlankAndRestore(true);
     if (Dialog.DialogOpen && Events.Hooks.RedrawDialog != nullptr) Events.Hooks.RedrawDialog();
     Events.HandlerCondition = kWakeRepainted;
-  } else if (blank_at >= kHour && blank_at - kHour >= Events.LastClockTime) {
-    blank_at -= kHour;  // the hour has turned
+  } else if (blank_at >= kHour && HourTurned(previous)) {
+    blank_at -= kHour;
   }
 }
 
@@ -117,9 +124,10 @@ void IdleTick() {
   if (Events.LastClockTime / 100 != now.minute && !prompt && Shell.ClockEnabled) {
     DrawClock(now);
   }
+  int32_t previous = Events.LastClockTime;
   Events.LastClockTime = now.minute * 100 + now.second;
   if (Shell.NetworkMode) SchedulePoll(static_cast<uint16_t>(now.second));
-  CheckBlanking();
+  CheckBlanking(previous);
 }
 
 void ResetBlankTimer() {

@@ -200,17 +200,15 @@ TEST_F(BlankTest, HourTurnBringsBlankAtBackIntoTheHour) {
   EXPECT_EQ(Events.HandlerCondition, kWakeRepainted);
 }
 
-TEST_F(BlankTest, LongIntervalsLoseWholeHours) {
+TEST_F(BlankTest, LongIntervalsWaitTheirWholeTime) {
   struct Case {
     int start_minute;
     uint8_t interval;
-    int blank_after;  // minutes from the start
   };
   const Case cases[] = {
-      {0, 90, 30},
-      // Armed for minute 100.00 exactly, like 45 + 55 and 10 + 90.
-      {10, 90, 30},
-      {45, 55, 55},
+      {0, 60},             // the longest the setup offers
+      {0, 90},  {10, 90},  // armed for minute 100.00 exactly, as 45 + 55 is
+      {45, 55}, {30, 150},
   };
   for (const Case& c : cases) {
     blanked.clear();
@@ -218,10 +216,10 @@ TEST_F(BlankTest, LongIntervalsLoseWholeHours) {
     Events.Hooks.BlankScreen = FakeBlanker;
     StartClock(10, c.start_minute, 0);
     Settings.Interval = c.interval;
-    Run("wait 4000000\nkey x\n");
+    Run("wait 12000000\nkey x\n");
     EXPECT_EQ(Read(), kEventRepainted) << c.start_minute << " + " << int(c.interval);
     ASSERT_EQ(blanked.size(), 1u) << c.start_minute << " + " << int(c.interval);
-    int64_t at = (c.start_minute + c.blank_after) * 60 * 1000LL;
+    int64_t at = (c.start_minute + c.interval) * 60 * 1000LL;
     EXPECT_GE(blanked[0], at) << c.start_minute << " + " << int(c.interval);
     EXPECT_LT(blanked[0], at + 100) << c.start_minute << " + " << int(c.interval);
   }
