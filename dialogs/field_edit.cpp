@@ -113,11 +113,17 @@ int16_t PullWordsUp(WorkLines& w) {
 }
 
 bool BreakLine(WorkLines& w) {
-  for (int i = 1; i <= kMessageLines; ++i) TrimBlanks(w.lines[i]);
-  if (!w.lines[w.count].empty()) return false;
   const int16_t ln = w.line;
+  // The caret keeps its place in the words when the trim takes blanks away
+  // before it.
+  std::string_view caret_line = w.lines[ln].view();
+  size_t blanks = std::min(caret_line.find_first_not_of(' '), caret_line.size());
+  size_t column = static_cast<size_t>(std::max<int16_t>(w.column, 0));
+  column -= std::min(blanks, column);
+  if (!Trimmed(w.lines[w.count].view()).empty()) return false;
+  for (int i = 1; i <= kMessageLines; ++i) TrimBlanks(w.lines[i]);
   std::string text = w.lines[ln].str();
-  size_t cut = std::min<size_t>(static_cast<size_t>(std::max<int16_t>(w.column, 0)), text.size());
+  size_t cut = std::min(column, text.size());
   std::string rest = text.substr(cut);
   w.lines[ln] = Trimmed(text.substr(0, cut));
   for (int16_t i = w.count; i > ln + 1; --i) w.lines[i] = w.lines[i - 1];

@@ -31,5 +31,5 @@ bool InsertWrapped(WorkLines& w, char ch);
 // caret line on. Returns the last line changed, or 0.
 int16_t PullWordsUp(WorkLines& w);
 // Enter in a multi-line text: the rest of the caret line becomes a new line
-// below it. False, and w only trimmed, when the last line is not empty.
+// below it. False, and w unchanged, when the last line is not empty.
 bool BreakLine(WorkLines& w);

@@ -158,9 +158,14 @@ TEST(BreakLine, EnterInTheMiddleMovesTheRestAndTheLinesBelowDown) {
   ExpectLines(w, {"first", "half", "line two", "line three"});
   EXPECT_EQ(w.line, 2);
   EXPECT_EQ(w.column, 0);
-  WorkLines full = Lines({"a b", "c", "d", "e"}, 40, 4, 1, 1);
+  // Blanks before the caret that the trim takes away move the cut with them.
+  WorkLines indented = Lines({"  ab cd", "x"}, 40, 4, 1, 5);
+  ASSERT_TRUE(BreakLine(indented));
+  ExpectLines(indented, {"ab", "cd", "x"});
+  // No room: nothing changes, not even the blanks the screen still shows.
+  WorkLines full = Lines({" a b ", "c", "d", "e"}, 40, 4, 1, 1);
   EXPECT_FALSE(BreakLine(full));
-  ExpectLines(full, {"a b", "c", "d", "e"});
+  ExpectLines(full, {" a b ", "c", "d", "e"});
 }
 
 }  // namespace
