@@ -60,8 +60,7 @@ std::string ShellName() {
 
 void ChangeDrive(const std::string& letter) {
   int drive = std::toupper(static_cast<unsigned char>(letter[0])) - 'A';
-  if (dos::SetCurrentDrive(drive) != dos::kOk)
-    Report("Invalid drive " + letter + ":");
+  if (dos::SetCurrentDrive(drive) != dos::kOk) Report("Invalid drive " + letter + ":");
 }
 
 // CD changes the directory of the path's drive without leaving the current
@@ -272,6 +271,9 @@ int RunRounds(std::vector<std::string> params) {
       Report(message);
       return shell.exit_code == 0 ? 0 : 1;
     }
+    // The shell always ends in its home directory, so its batch starts there,
+    // wherever a user batch of the round before had gone.
+    dos::ChangeDir(Runner.HomeDos.view());
     BatchEnd end = RunBatchLines(lines);
     if (!end.restart) return 0;
     params = end.params;

@@ -91,6 +91,28 @@ TEST_F(LauncherTest, TheDosCommandStartsTheHostShellWithItsHint) {
   EXPECT_EQ(drive_.ReadFile("TW/ERR.TXT"), "");
 }
 
+TEST_F(LauncherTest, EveryBatchStartsInTheHomeDirectoryWhereTheShellEnded) {
+  // The DOS command hands over to TWDOS.BAT, which restarts the shell from
+  // another directory; the next round's task without a directory, and the
+  // Exit naming TWEXIT after it, still begin where the shell ended.
+  drive_.WriteFile("TW/TW_PROG.EXE", R"(#!/bin/sh
+echo "$*" >> ROUNDS.TXT
+case " $* " in
+  *" /X /X "*) printf 'TWEXIT\r\n' > TW_APP.BAT ;;
+  *" /X "*) printf 'C:\\COMMAND /C pwd > task.txt\r\nTW /X /X\r\n' > TW_APP.BAT ;;
+  *) printf 'C:\r\nCD C:\\TW\r\nTWDOS\r\n' > TW_APP.BAT ;;
+esac
+)");
+  drive_.WriteFile("TW/TWDOS.BAT", "CD C:\\WORK\r\nTW /X\r\n");
+  drive_.WriteFile("TW/TWEXIT.BAT", "C:\\COMMAND /C pwd > exit.txt\r\n");
+  EXPECT_EQ(Launch("TW"), 0);
+  EXPECT_EQ(drive_.ReadFile("TW/ROUNDS.TXT"), "\n/X\n/X /X\n");
+  std::string home = fs::canonical(drive_.Host("TW")).string() + "\n";
+  EXPECT_EQ(drive_.ReadFile("TW/task.txt"), home);
+  EXPECT_EQ(drive_.ReadFile("TW/exit.txt"), home);
+  EXPECT_EQ(drive_.ReadFile("TW/ERR.TXT"), "");
+}
+
 TEST_F(LauncherTest, AHomeOutsideTheDriveMapIsRefused) {
   std::string root = drive_.root().string();
   process::Outcome outcome = process::RunShellCommand(
