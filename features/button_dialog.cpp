@@ -88,9 +88,10 @@ void BuildDialog(const MenuItem& m) {
   Label(30, 17, "Target Page (-1 = back):");
   Field(56, 17, 6, 2, 1, jump ? Number(m.Param) : "");
   Label(2, 20, "Shape:");
+  // Numbered as DEFBTNSHAPE and Setup's new-button shape number them.
   for (int i = 0; i < kShapeCount; ++i) {
-    AddControl(ControlKind::Option2, 0, 0, 0, static_cast<int16_t>(14 + 6 * i), 20, 4, 2,
-               Number(i + 1), m.Shape == i);
+    AddControl(ControlKind::Option2, 0, 0, 0, static_cast<int16_t>(14 + 6 * i), 20, 4, 2, Number(i),
+               m.Shape == i);
   }
   Label(2, 23, "Font:");
   Field(14, 23, 8, 4, 4, m.FontName);

@@ -26,7 +26,7 @@ const char* kAddButtons =
     "key Esc\nkey Alt+X\n";
 
 struct Button {
-  int page, kind, hot_key, x, y, w, h;
+  int page, kind, hot_key, x, y, w, h, shape;
   std::string title, commands;
 };
 
@@ -44,9 +44,9 @@ std::vector<Button> ReadButtons(const std::string& menu) {
   for (; at + 5 < lines.size(); at += 6) {
     std::istringstream numbers(lines[at]);
     Button b;
-    int fill, line, text, size;
+    int fill, line, text, size, param, ask, module;
     numbers >> b.page >> b.kind >> fill >> line >> text >> b.hot_key >> size >> b.x >> b.y >> b.w >>
-        b.h;
+        b.h >> param >> ask >> module >> b.shape;
     b.title = lines[at + 2];
     b.commands = lines[at + 4];
     buttons.push_back(b);
@@ -293,6 +293,37 @@ TEST(EditorTest, TheMarkedButtonStaysMarkedAfterDialogsAndScreens) {
     ASSERT_NE(marked, shell.ShotPixel("PLAIN.PNG", 320, 300));
     EXPECT_EQ(shell.ShotPixel("AFTER.PNG", 320, 300), marked);
   }
+}
+
+// The button dialog numbers the shapes as the file and Setup's new-button
+// shape do: a click on the option captioned 3 gives shape 3, and Setup's
+// shape 2 starts a new button on the option captioned 2.
+TEST(EditorTest, ButtonShapesAreNumberedAsTheSettingsNumberThem) {
+  SKIP_UNLESS_STAGED();
+  StagedShell shell;
+  shell.Write("TW.INF", "CONFIRM=0\r\nDEFBTNSHAPE=2\r\n");
+  ASSERT_EQ(shell.Run("key Alt+M\nkey Alt+A\nshot DIALOG\nkey Esc\nkey Esc\nkey Alt+X\n"), 0);
+  std::istringstream texts(shell.TextLog());
+  int x = -1, y = -1;
+  for (std::string line; std::getline(texts, line);) {
+    std::istringstream fields(line);
+    int lx = 0, ly = 0;
+    std::string colour, font, size, text;
+    fields >> lx >> ly >> colour >> font >> size;
+    std::getline(fields, text);
+    if (text == " 3") x = lx, y = ly;
+  }
+  ASSERT_GE(x, 0) << shell.TextLog();
+  ASSERT_EQ(shell.Run("key Alt+M\nkey Alt+A\ntype Plain\nkey Enter\n"
+                      "key Alt+A\ntype Shaped\nclick " +
+                      std::to_string(x + 3) + " " + std::to_string(y) +
+                      "\nkey Enter\nkey Esc\nkey Alt+X\n"),
+            0)
+      << shell.Output();
+  std::vector<Button> buttons = ReadButtons(shell.Read("TW.MNU"));
+  ASSERT_EQ(buttons.size(), 2u) << shell.Read("TW.MNU");
+  EXPECT_EQ(buttons[0].shape, 2);
+  EXPECT_EQ(buttons[1].shape, 3);
 }
 
 TEST(EditorTest, SetupColoursAndSwitchesHoldAfterARestart) {
