@@ -54,6 +54,9 @@ TEST_F(ModemTest, AnswersAndTheirStatus) {
       {"?\r\n", Reported(kStatusModemData), "", -1, 0},
       {"x5\r", Reported(kStatusModemData), "", -1, 0},
       {"", Reported(kStatusTimedOut), "", -1, 0},
+      // Only the first 30 characters of an answer are looked at.
+      {"\r\nOK                              NO CARRIER\r\n", 0, "OK", -1, 0},
+      {"99999999999\r", Reported(kStatusModemData), "", -1, 0},
   };
   for (const Case& c : cases) {
     FlushInput(*port_);
