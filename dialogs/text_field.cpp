@@ -372,14 +372,13 @@ void InsertWrapped() {
   RedrawChanged(before, before.line);
 }
 
+// The split trims every line, so lines above the caret may change too.
 void SplitLine() {
   WorkLines& work = Field.work;
   if (work.line < work.count) {
-    const int16_t ln = work.line;
-    int16_t col = work.column;
+    const WorkLines before = work;
     if (BreakLine(work)) {
-      DrawFieldLines(col + 1, ln, ln);
-      DrawFieldLines(1, ln + 1, work.count);
+      RedrawChanged(before, 1);
     } else {
       Beep();
     }

@@ -273,6 +273,28 @@ TEST_F(TextFieldTest, NothingTypedIsLostToTheStoredLengths) {
   EXPECT_EQ(Dialog.Controls[2].text, std::string(79, 'p'));
 }
 
+TEST_F(TextFieldTest, EnterShowsTheLinesItTrimsAboveTheCaret) {
+  graph::SetTextJustify(graph::LEFT_TEXT, graph::CENTER_TEXT);  // as the shell stands
+  OpenWith({Lines(20)});
+  Dialog.MessageLines[1] = " lead";
+  Dialog.MessageLines[2] = "two";
+  Dialog.Controls[1].line = 2;
+  Dialog.Controls[1].column = 1;
+  RecordText();
+  Run("key Enter Esc\n");
+  RunDialog("", true);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"lead", "t", "wo", ""}));
+  // Line 1 is drawn again where it was first drawn, without its blank.
+  std::vector<std::string> lines = TextLines();
+  auto first = std::find_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.ends_with("1  lead"); });
+  ASSERT_NE(first, lines.end());
+  std::string place = first->substr(0, first->find(' ', first->find(' ') + 1));
+  EXPECT_TRUE(std::any_of(first, lines.end(), [&](const std::string& line) {
+    return line.starts_with(place + " ") && line.ends_with("1 lead");
+  })) << place;
+}
+
 TEST_F(TextFieldTest, MultiLineEnterBackspaceAndCtrlEnd) {
   struct Case {
     std::vector<std::string> before;
