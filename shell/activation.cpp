@@ -3,8 +3,8 @@
 #include <string>
 
 #include "dialogs/dialog_state.h"
-#include "platform/bios/clock.h"
 #include "platform/mouse/mouse.h"
+#include "platform/speaker/speaker.h"
 #include "screen/buttons.h"
 #include "screen/draw_sound.h"
 #include "screen/draw_zoom.h"
@@ -21,7 +21,9 @@
 namespace {
 
 constexpr std::string_view kActivateQuestion = "Activate this Item?";
-constexpr int64_t kSamePagePauseMs = 100;
+// The pressed button stays on screen this long; a speaker pause, so that a
+// window shows it even when the beep is silent.
+constexpr uint16_t kSamePagePauseMs = 100;
 
 struct Macro {
   std::string_view name;
@@ -78,7 +80,7 @@ bool ActivateProgram(const MenuItem& item) {
 bool ActivatePageJump(const MenuItem& item) {
   if (item.Param == Shell.CurrentPage) {
     Beep();
-    bios::SleepMs(kSamePagePauseMs);
+    speaker::Delay(kSamePagePauseMs);
     return false;
   }
   FlyAndZoom(InnerRect(ButtonRect(item)), Screen.MenuArea, false);
