@@ -6,16 +6,21 @@ namespace features {
 
 namespace {
 constexpr uint8_t kBlankerKinds = 3;
+constexpr int16_t kFileNotFound = 2;
 }  // namespace
 
 BlankChoice Blanking;
 
-void LoadBackdropOp(std::string_view file_name) {
-  if (!Svc().LoadPicture || file_name.empty()) return;
+int16_t LoadBackdropFile(std::string_view file_name) {
+  if (!Svc().LoadPicture || file_name.empty()) return kFileNotFound;
   bool bare = file_name.find_first_of(":\\") == std::string_view::npos;
-  // A missing or damaged picture leaves the plain background; start-up has
-  // no screen yet to tell it on, and the menu works without it.
-  Svc().LoadPicture(bare ? Join(ShellData().HomeDir, file_name).view() : file_name);
+  return Svc().LoadPicture(bare ? Join(ShellData().HomeDir, file_name).view() : file_name);
+}
+
+// A missing or damaged picture leaves the plain background; start-up has
+// no screen yet to tell it on, and the menu works without it.
+void LoadBackdropOp(std::string_view file_name) {
+  LoadBackdropFile(file_name);
 }
 
 void FreeBackdropOp() {

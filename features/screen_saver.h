@@ -18,6 +18,8 @@ extern BlankChoice Blanking;
 
 // A name without a drive or a directory is the home directory's.
 void LoadBackdropOp(std::string_view file_name);
+// The same, with the status of the load (0 when the picture is shown).
+int16_t LoadBackdropFile(std::string_view file_name);
 void FreeBackdropOp();
 // The blanker for this blanking: 0 black, 1 clock, 2 stars.
 uint8_t ChooseBlanker();

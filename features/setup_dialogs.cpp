@@ -10,6 +10,7 @@
 #include "features/editor.h"
 #include "features/passwords.h"
 #include "features/prompts.h"
+#include "features/screen_saver.h"
 #include "features/setting_rows.h"
 #include "features/settings_file.h"
 #include "features/shell_api.h"
@@ -141,11 +142,16 @@ void CommandsDialog() {
 
 void MouseScreenDialog() {
   SettingsRecord& s = SettingsData();
+  LongText picture = s.BackdropFile;
   std::vector<SettingRow> rows = {NumberRow("Mouse speed (0-2)", s.MouseSpeed, 0, 2),
                                   NumberRow("Blank after minutes", s.Interval, 0, 60),
                                   NumberRow("Blanking kind (0-2)", s.ScreenBlankType, 0, 2),
-                                  SwitchRow("Shuffle while blank", s.ScreenShuffle, 'h')};
-  RunSettingRows("Mouse speed and screen blanking (0 minutes: never)", rows);
+                                  SwitchRow("Shuffle while blank", s.ScreenShuffle, 'h'),
+                                  WordsRow("Backdrop", picture, PathText::kCapacity)};
+  if (RunSettingRows("Mouse speed, screen blanking (0 minutes: never), the backdrop picture",
+                     rows)) {
+    s.BackdropFile = picture;
+  }
 }
 
 void NewButtonsDialog() {
@@ -187,9 +193,23 @@ constexpr std::array<SetupEntry, 7> kSetupEntries = {{{"Colours", 'C', ColourSch
                                                       {"New Buttons", 'N', NewButtonsDialog},
                                                       {"Network and Dialer", 'w', NetworkDialog}}};
 
+// The picture is read at start-up only when the backdrop is on: one turned
+// on, renamed or to be matched to a new palette here is read again now, and
+// a picture that cannot be shown is reported while the user is here.
+void ShowBackdropChange(const SettingsRecord& before) {
+  const SettingsRecord& s = SettingsData();
+  bool changed = before.Backdrop != s.Backdrop ||
+                 before.BackdropFile.view() != s.BackdropFile.view() || before.Palette != s.Palette;
+  if (!changed || !s.Backdrop) return;
+  FreeBackdropOp();
+  ReportError(LoadBackdropFile(s.BackdropFile.view()));
+  CloseDialog();
+}
+
 }  // namespace
 
 void ModifySetup() {
+  const SettingsRecord before = SettingsData();
   for (;;) {
     OpenDialog(0, 30, 28);
     for (size_t i = 0; i < kSetupEntries.size(); ++i) {
@@ -207,6 +227,7 @@ void ModifySetup() {
     CloseDialog();
   }
   CloseDialog();
+  ShowBackdropChange(before);
   SaveSettings();
   RepaintScreen();
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/backdrop/pcx_writer.h"
 #include "tests/editor/staged_shell.h"
+#include "tests/screens/text_log.h"
 
 namespace {
 
@@ -347,6 +349,39 @@ TEST(EditorTest, SetupColoursAndSwitchesHoldAfterARestart) {
   EXPECT_EQ(shell.Setting("TW.INF", "MENUBACKGROUND"), "2");
   EXPECT_EQ(shell.Setting("TW.INF", "GRID"), "1");
   EXPECT_EQ(shell.ShotPixel("AFTER.PNG", 300, 301), 2);
+}
+
+// A backdrop turned on or named in Setup shows at once, not from the next
+// start; a picture that cannot be read is reported there. SKY.PCX is red
+// (colour 4) and lies at the menu area's top-left corner.
+TEST(EditorTest, ABackdropSetInSetupShowsAtOnce) {
+  SKIP_UNLESS_STAGED();
+  struct Case {
+    const char* settings;
+    const char* keys;  // in Setup
+    bool shown;
+    bool reported;
+  } cases[] = {
+      {"BACKDROPFILE=SKY.PCX\r\n", "key Alt+S\nkey Alt+B\nkey Enter\n", true, false},
+      {"BACKDROP=1\r\n", "key Alt+O\nkey Tab Tab Tab\ntype SKY.PCX\nkey Enter\n", true, false},
+      {"BACKDROP=1\r\n", "key Alt+O\nkey Tab Tab Tab\ntype NONE.PCX\nkey Enter\n", false, true}};
+  std::array<graph::Rgb, 16> colours{};
+  colours[4] = {170, 0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    StagedShell shell;
+    shell.Write("SKY.PCX", WritePcx(
+                               37, 33, [](int, int) { return uint8_t{4}; }, colours));
+    shell.Write("TW.INF", "CONFIRM=0\r\n" + std::string(c.settings));
+    ASSERT_EQ(shell.Run("shot BEFORE.PNG\nkey Alt+M\nkey Alt+S\n" + std::string(c.keys) +
+                        "key Esc\nshot TOLD.PNG\nkey Enter\nshot AFTER.PNG\nkey Esc\nkey Alt+X\n"),
+              0)
+        << shell.Output();
+    EXPECT_NE(shell.ShotPixel("BEFORE.PNG", 5, kMenuTop + 5), 4);
+    EXPECT_EQ(shell.ShotPixel("AFTER.PNG", 5, kMenuTop + 5) == 4, c.shown);
+    EXPECT_EQ(TextsBefore(shell.TextLog(), "TOLD.PNG").find("File NOT found.") != std::string::npos,
+              c.reported);
+  }
 }
 
 // The palette entries are set from the settings at start and by Setup: the
