@@ -175,8 +175,9 @@ void NetworkDialog() {
   std::vector<SettingRow> rows = {SwitchRow("Watch the menu file", s.PollMenu, 'W'),
                                   SwitchRow("Check for mail", s.CheckMail, 'C'),
                                   NumberRow("Dialer port COM (1-4)", s.ComPort, 1, 4),
-                                  WordsRow("Dial (0=tone)", mode, 40)};
-  if (RunSettingRows("Menu polling and the dialer", rows)) s.Mode = mode;
+                                  WordsRow("Dial (0=tone)", mode, 40),
+                                  NumberRow("Printer port LPT (1-3)", s.PrinterPort, 1, 3)};
+  if (RunSettingRows("Menu polling, the dialer and the printer", rows)) s.Mode = mode;
 }
 
 struct SetupEntry {
@@ -191,7 +192,7 @@ constexpr std::array<SetupEntry, 7> kSetupEntries = {{{"Colours", 'C', ColourSch
                                                       {"Commands", 'm', CommandsDialog},
                                                       {"Mouse and Screen", 'o', MouseScreenDialog},
                                                       {"New Buttons", 'N', NewButtonsDialog},
-                                                      {"Network and Dialer", 'w', NetworkDialog}}};
+                                                      {"Network and Ports", 'w', NetworkDialog}}};
 
 // The picture is read at start-up only when the backdrop is on: one turned
 // on, renamed or to be matched to a new palette here is read again now, and

@@ -349,6 +349,15 @@ TEST(EditorTest, SetupColoursAndSwitchesHoldAfterARestart) {
   EXPECT_EQ(shell.Setting("TW.INF", "MENUBACKGROUND"), "2");
   EXPECT_EQ(shell.Setting("TW.INF", "GRID"), "1");
   EXPECT_EQ(shell.ShotPixel("AFTER.PNG", 300, 301), 2);
+
+  // The printer port is the last field of the network and ports dialog,
+  // whose first field is the dialer's port.
+  ASSERT_EQ(shell.Run("key Alt+M\nkey Alt+S\nkey Alt+W\nkey Tab Tab\nkey Ctrl+End\ntype 2\n"
+                      "key Enter\nkey Esc\nkey Esc\nkey Alt+X\n"),
+            0)
+      << shell.Output();
+  EXPECT_EQ(shell.Setting("TW.INF", "PRINTERPORT"), "2");
+  EXPECT_EQ(shell.Setting("TW.INF", "COMPORT"), "1");
 }
 
 // A backdrop turned on or named in Setup shows at once, not from the next
