@@ -65,7 +65,7 @@ void SearchDialog() {
   SaveSettings();
 }
 
-// One showing of the report until Search or Done.
+// One showing of the report until Search, whose dialog it shows, or Done.
 uint8_t ShowReport(std::string_view scratch) {
   ScreenFrame frame = OpenScreen(kLogMode, ReportTitle(SettingsData()));
   const Rect& area = ScreenData().MenuArea;
@@ -78,6 +78,8 @@ uint8_t ShowReport(std::string_view scratch) {
     command = ScreenCommand(kind, code, kKeys, kDone);
     if (command == kPrint) PrintFile(scratch);
   }
+  // The search is asked over the report it changes, not over the menu.
+  if (command == kSearch) SearchDialog();
   if (slot != 0 && Svc().CloseList) Svc().CloseList(slot);
   CloseScreen(frame);
   return command;
@@ -95,7 +97,6 @@ void TimeLogScreen() {
     if (!ReadOptionalFile(DataFile(SettingsData().LogFile.view(), "TW.LOG"), log)) break;
     if (!WriteUserFile(scratch, LogReportText(log, FilterOf(SettingsData())))) break;
     command = ShowReport(scratch);
-    if (command == kSearch) SearchDialog();
   }
   if (Svc().DeleteFile) Svc().DeleteFile(scratch);
   ReleaseBlanking(blanking);

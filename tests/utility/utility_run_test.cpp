@@ -64,9 +64,18 @@ TEST_F(UtilityRun, SearchMakesTheReportAgainAndKeepsTheSetting) {
   Settings("");
   shell_.Write("TW.LOG", kLog);
   std::string log =
-      Run("key F8\nshot first\nkey S\nkey Tab\ntype sheet\nkey Enter\nshot found\nkey Esc\n");
+      Run("key F8\nshot first\nkey S\nshot dialog\nkey Tab\ntype sheet\nkey Enter\nshot found\n"
+          "key Esc\n");
+  // The dialog stands over the report: the menu is not drawn behind it.
+  std::string dialog = TextsBefore(log, "dialog");
+  EXPECT_TRUE(Has(dialog, "Search for")) << dialog;
+  EXPECT_FALSE(Has(dialog, "First")) << dialog;
+  // Closing the dialog shows the old report once more; the new one follows
+  // under its new title.
   std::string texts = TextsBefore(log, "found");
-  EXPECT_TRUE(Has(texts, "Time Log - \"sheet\"")) << texts;
+  size_t title = texts.find("Time Log - \"sheet\"");
+  ASSERT_NE(title, std::string::npos) << texts;
+  texts = texts.substr(title);
   EXPECT_TRUE(Has(texts, "Spreadsheet")) << texts;
   EXPECT_FALSE(Has(texts, "Word processor")) << texts;
   EXPECT_EQ(shell_.Setting("TW.INF", "LOGSEARCHSTRING"), "sheet");
