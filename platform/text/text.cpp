@@ -16,6 +16,7 @@ constexpr int kSequencePauseMs = 40;
 // How long reports sent before mouse reporting was turned off may take.
 constexpr int kMouseSettleMs = 50;
 constexpr uint8_t kEsc = 27;
+constexpr int kMiddleButton = 1;
 
 struct TextState {
   std::unique_ptr<Console> console;
@@ -39,8 +40,8 @@ void TakeEvents() {
     InputEvent event = state.decoder.Take();
     if (event.kind == InputEvent::Kind::kKey) {
       state.keys.push_back(event);
-    } else if (event.mouse.pressed && state.options.mouse) {
-      state.clicked = true;
+    } else if (event.mouse.pressed && event.mouse.button != kMiddleButton && state.options.mouse) {
+      state.clicked = true;  // the left or the right button, as a DOS handler's mask 0Ah
     }
   }
 }

@@ -86,7 +86,7 @@ TEST_F(PauseInTerminal, OnATallerTerminalThePromptTakesTheLastRow) {
   EXPECT_EQ(pane.WaitForExit(), 0);
 }
 
-TEST_F(PauseInTerminal, TypeAheadAndMouseMovesDoNotEndItAClickDoes) {
+TEST_F(PauseInTerminal, TypeAheadMouseMovesAndTheMiddleButtonDoNotEndItAClickDoes) {
   TmuxPane pane(dir.path(), "bash -c 'sleep 0.3; " + kPause +
                                 " 1 30; read -rsn1 -t 0.3 k; echo \"next got [$k]\"'");
   pane.Keys("a");  // typed before the program runs
@@ -96,6 +96,8 @@ TEST_F(PauseInTerminal, TypeAheadAndMouseMovesDoNotEndItAClickDoes) {
   EXPECT_EQ(cells[24][1].fg, 11);
   pane.Literal("\x1b[<35;10;10M");  // the pointer moves
   pane.Literal("\x1b[<0;10;10m");   // a release without a press
+  pane.Literal("\x1b[<1;10;10M");   // the middle button, which the pause leaves alone
+  pane.Literal("\x1b[<1;10;10m");
   // Time for the program to take what it was sent; it must still be waiting.
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   EXPECT_EQ(pane.Format("#{pane_dead}"), "0");
