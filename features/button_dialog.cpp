@@ -154,6 +154,21 @@ bool TargetValid(const MenuItem& m) {
          (m.Param >= 1 && m.Param <= kPageCount);
 }
 
+bool FieldInRange(uint8_t control, int low, int high) {
+  int value = 0;
+  return ParseNumber(ControlText(control), value) && value >= low && value <= high;
+}
+
+// Why the dialog's values cannot be kept, or null when they can: a value
+// the button cannot take is named, not silently replaced.
+const char* Refusal(const MenuItem& m) {
+  if (!TargetValid(m)) return "The target page must be 1 to 40, or -1 for the page before.";
+  if (!FieldInRange(kFontSize, 1, 10)) return "The font size must be 1 to 10.";
+  if (!FieldInRange(kAlign, 0, 2))
+    return "The alignment must be 0 (left), 1 (centre) or 2 (right).";
+  return nullptr;
+}
+
 }  // namespace
 
 MenuItem DefaultButton() {
@@ -182,8 +197,9 @@ bool EditButton(MenuItem& item, std::string_view heading) {
     if (result == kTextButton) PickColour("Text colour of the button", draft.TextColour);
     if (result == kBrowse) BrowseProgram(draft);
     if (result != kOk) continue;
-    if (TargetValid(draft)) break;
-    MessageBox("The target page must be 1 to 40, or -1 for the page before.");
+    const char* refusal = Refusal(draft);
+    if (refusal == nullptr) break;
+    MessageBox(refusal);
   }
   item = draft;
   return true;

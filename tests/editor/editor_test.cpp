@@ -328,6 +328,43 @@ TEST(EditorTest, ButtonShapesAreNumberedAsTheSettingsNumberThem) {
   EXPECT_EQ(buttons[1].shape, 3);
 }
 
+// A font size or an alignment the button cannot take is named and the
+// dialog stays, rather than the old value coming back in silence.
+TEST(EditorTest, SizeAndAlignmentOutOfRangeAreRefused) {
+  SKIP_UNLESS_STAGED();
+  struct Case {
+    int tabs;  // from the title: 7 to the size, 8 to the alignment
+    const char* value;
+    const char* refusal;  // null: kept
+  } cases[] = {{7, "15", "The font size must be 1 to 10."},
+               {7, "0", "The font size must be 1 to 10."},
+               {8, "3", "The alignment must be 0 (left), 1 (centre) or 2 (right)."},
+               {7, "9", nullptr},
+               {8, "2", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    StagedShell shell;
+    shell.Write("TW.INF", kSettings);
+    std::string tabs;
+    for (int i = 0; i < c.tabs; ++i) tabs += "key Tab\n";
+    ASSERT_EQ(shell.Run("key Alt+M\nkey Alt+A\ntype Solo\n" + tabs + "key Ctrl+End\ntype " +
+                        c.value + "\nkey Enter\n" + (c.refusal ? "key Enter\nkey Esc\n" : "") +
+                        "key Esc\nkey Alt+X\n"),
+              0)
+        << shell.Output();
+    std::vector<Button> buttons = ReadButtons(shell.Read("TW.MNU"));
+    if (c.refusal != nullptr) {
+      EXPECT_NE(shell.TextLog().find(c.refusal), std::string::npos);
+      EXPECT_TRUE(buttons.empty());
+      continue;
+    }
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_NE(shell.Read("TW.MNU").find(c.tabs == 7 ? " 9 16 16 " : " 0 0 0 1 2\r\n"),
+              std::string::npos)
+        << shell.Read("TW.MNU");
+  }
+}
+
 TEST(EditorTest, SetupColoursAndSwitchesHoldAfterARestart) {
   SKIP_UNLESS_STAGED();
   StagedShell shell;
