@@ -120,6 +120,9 @@ TEST_F(ScreensRun, HelpInModifyModeOpensOnItsSection) {
   size_t modify = help.find("MODIFY MODE");
   ASSERT_NE(modify, std::string::npos) << help;
   EXPECT_LT(modify, help.find("TARNWELL HELP"));
+  // It tells the keys that change the page while editing, and Done's key.
+  EXPECT_LT(help.find("PgUp and PgDn go to the page before and after"), help.find("TARNWELL HELP"));
+  EXPECT_NE(help.find("Done     (Esc)"), std::string::npos) << help;
 }
 
 TEST_F(ScreensRun, SwitchHShowsHelpAtAFreshStart) {
