@@ -11,9 +11,11 @@ namespace {
 bool ParseAppointment(std::string_view line, Appointment& entry) {
   if (line.size() < 12 || line[10] != ' ') return false;
   std::string_view text = TrimmedText(line.substr(11));
-  if (text.empty() || !ParseIsoDate(line.substr(0, 10), entry.date)) return false;
-  // Trimmed again after the cut, so the text reads back as it is written.
-  entry.text = TrimmedText(text.substr(0, AppointmentText::kCapacity));
+  // A text too long to hold whole stays a line of its own, or a save would
+  // write it back cut.
+  if (text.empty() || text.size() > AppointmentText::kCapacity) return false;
+  if (!ParseIsoDate(line.substr(0, 10), entry.date)) return false;
+  entry.text = text;
   return true;
 }
 

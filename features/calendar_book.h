@@ -1,6 +1,7 @@
 // The appointments of the calendar file (CALENDARFILE): CR LF lines of a
 // date written YYYY-MM-DD, a blank and the appointment's text. A line of any
-// other form is not an appointment; it is kept as it stands and written back
+// other form, or whose text is longer than an appointment holds, is not an
+// appointment; it is kept as it stands and written back
 // after the appointments, so a save never loses what a user typed by hand.
 // The file is written only when the user adds or deletes an appointment.
 #pragma once

@@ -171,6 +171,13 @@ void AddToDay(CalendarView& view) {
   bool given = InputBox("Appointment on " + DayText(view.chosen) + ":", text) && !text.empty();
   CloseDialog();
   if (!given) return;
+  if (text.size() > AppointmentText::kCapacity) {
+    PaintMonth(view);  // closing the box cleared the month: keep it behind the message
+    MessageBox("An appointment holds at most " + std::to_string(AppointmentText::kCapacity) +
+               " characters.");
+    CloseDialog();
+    return;
+  }
   AddAppointment(view.book, view.chosen, text.view());
   StoreBook(view);
 }

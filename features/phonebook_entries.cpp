@@ -12,11 +12,14 @@ bool NameBefore(const PhoneEntry& a, const PhoneEntry& b) {
   return LessNoCase(a.name.view(), b.name.view());
 }
 
-// Trimmed, cut to the field and trimmed again, so that an entry reads back
-// as it is written.
+// The trimmed text when its field holds it whole; false when it is too long,
+// for a name or number cut short would be written back cut, and a number
+// cut short would dial someone else.
 template <typename Field>
-Field FieldText(std::string_view text) {
-  return TrimmedText(TrimmedText(text).substr(0, Field::kCapacity));
+bool FieldText(std::string_view text, Field& field) {
+  text = TrimmedText(text);
+  field = text;
+  return text.size() <= Field::kCapacity;
 }
 
 }  // namespace
@@ -37,11 +40,9 @@ PhoneBook ParsePhoneBook(std::string_view contents) {
   while (NextLine(contents, line)) {
     size_t tab = line.find('\t');
     PhoneEntry entry;
-    if (tab != std::string_view::npos) {
-      entry.name = FieldText<PhoneName>(line.substr(0, tab));
-      entry.number = FieldText<PhoneNumber>(line.substr(tab + 1));
-    }
-    if (IsPhoneEntry(entry))
+    bool whole = tab != std::string_view::npos && FieldText(line.substr(0, tab), entry.name) &&
+                 FieldText(line.substr(tab + 1), entry.number);
+    if (whole && IsPhoneEntry(entry))
       book.entries.push_back(entry);
     else if (!TrimmedText(line).empty())
       book.other_lines.emplace_back(line);

@@ -1,9 +1,10 @@
 // The phone book file (PHONEFILE): CR LF lines of a name, a tab and the
 // number as the modem dials it (commas, which make the modem pause, and
 // other dial characters included). Entries are kept in the order of their
-// names, without regard to case. A line without both parts is not an
-// entry: it is kept as it stands and written back after the entries, and
-// the file is written only when the user adds, edits or deletes an entry.
+// names, without regard to case. A line without both parts, or with a
+// name or number longer than its field holds, is not an entry: it is kept as it stands and written
+// back after the entries, and the file is written only when the user adds, edits or deletes an
+// entry.
 #pragma once
 
 #include <string>

@@ -112,9 +112,12 @@ bool AskEntry(PhoneView& view, PhoneEntry& entry) {
   CloseDialog();
   if (!given) return false;
   PhoneEntry typed{name, number};
-  if (!IsPhoneEntry(typed)) {
+  bool fits = name.size() <= PhoneName::kCapacity && number.size() <= PhoneNumber::kCapacity;
+  if (!fits || !IsPhoneEntry(typed)) {
     Paint(view);  // the boxes just closed leave their frames behind otherwise
-    MessageBox("An entry needs both a name and a number.");
+    MessageBox(fits ? "An entry needs both a name and a number."
+                    : "A name or a number holds at most " + std::to_string(PhoneName::kCapacity) +
+                          " characters.");
     CloseDialog();
     return false;
   }

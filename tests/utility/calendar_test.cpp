@@ -91,6 +91,18 @@ TEST(CalendarBook, KeepsLinesItCannotReadAndOrdersByDate) {
   EXPECT_EQ(FormatCalendar(ParseCalendar(FormatCalendar(book))), FormatCalendar(book));
 }
 
+// A text longer than an appointment holds is kept whole as a line of its
+// own, not cut when the book is written after a change; 60 still fits.
+TEST(CalendarBook, ALongLineIsKeptWhole) {
+  const std::string fits = "2026-05-06 " + std::string(60, 'a');
+  const std::string too_long = "2026-05-06 " + std::string(61, 'b');
+  CalendarBook book = ParseCalendar(fits + "\r\n" + too_long + "\r\n");
+  ASSERT_EQ(book.entries.size(), 1u);
+  EXPECT_EQ(book.entries[0].text.str(), std::string(60, 'a'));
+  AddAppointment(book, D(2026, 5, 7), "Added");
+  EXPECT_EQ(FormatCalendar(book), fits + "\r\n2026-05-07 Added\r\n" + too_long + "\r\n");
+}
+
 TEST(CalendarBook, AddAndRemoveByDay) {
   CalendarBook book = ParseCalendar("2026-05-06 First\r\n2026-05-09 Later\r\n");
   AddAppointment(book, D(2026, 5, 6), "  Second ");

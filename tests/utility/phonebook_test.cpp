@@ -26,6 +26,20 @@ TEST(PhoneBook, ReadsEntriesKeepsOtherLinesAndWritesThemBack) {
             "no tab on this line\r\n\t555-0000\r\nNobody\t   \r\n");
 }
 
+// A name or a number longer than its field is no entry: a number cut short
+// would dial someone else, and the line is written back whole.
+TEST(PhoneBook, ALongNameOrNumberIsKeptWholeAndNeverDialled) {
+  const std::string name_fits = std::string(40, 'n') + "\t1";
+  const std::string long_name = std::string(41, 'm') + "\t2";
+  const std::string long_number = "Far\t" + std::string(41, '5');
+  PhoneBook book = ParsePhoneBook(name_fits + "\r\n" + long_name + "\r\n" + long_number + "\r\n");
+  ASSERT_EQ(book.entries.size(), 1u);
+  EXPECT_EQ(book.entries[0].name.str(), std::string(40, 'n'));
+  InsertPhoneEntry(book, {"Added", "3"});
+  EXPECT_EQ(FormatPhoneBook(book),
+            "Added\t3\r\n" + name_fits + "\r\n" + long_name + "\r\n" + long_number + "\r\n");
+}
+
 TEST(PhoneBook, EditingRoundTrip) {
   PhoneBook book = ParsePhoneBook("Carol\t3\r\nkept as it is\r\n");
   EXPECT_EQ(InsertPhoneEntry(book, {"alice", "1"}), 0u);

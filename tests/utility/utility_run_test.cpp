@@ -169,6 +169,30 @@ TEST_F(UtilityRun, HomeAndEndChooseTheFirstAndTheLastEntry) {
   }
 }
 
+// What a file could not hold whole is refused with its limit, not cut.
+TEST_F(UtilityRun, TooLongAnAppointmentOrEntryIsRefused) {
+  struct Case {
+    const char* file;
+    std::string keys;
+    const char* refusal;
+  } cases[] = {
+      {"TW.CAL", "key F3\nkey Enter\ntype " + std::string(61, 'a') + "\nkey Enter\n",
+       "An appointment holds at most 60 characters."},
+      {"TW.PHN",
+       "key F6\nkey Ins\ntype " + std::string(41, 'n') + "\nkey Enter\ntype 1\nkey Enter\n",
+       "A name or a number holds at most 40 characters."},
+      {"TW.PHN",
+       "key F6\nkey Ins\ntype Far\nkey Enter\ntype " + std::string(41, '5') + "\nkey Enter\n",
+       "A name or a number holds at most 40 characters."}};
+  Settings("");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    std::string log = Run(c.keys + "shot told\nkey Enter\nkey Esc\n");
+    EXPECT_TRUE(Has(TextsBefore(log, "told"), c.refusal)) << log;
+    EXPECT_FALSE(shell_.Exists(c.file));
+  }
+}
+
 TEST_F(UtilityRun, DialWithoutAModemSaysSo) {
   Settings("COMPORT=2\r\n");
   shell_.Write("TW.PHN", "Office\t555-0100\r\n");
