@@ -164,6 +164,11 @@ void ModifyTitle() {
   bool given = InputBox("Title of this page:^" + (unnamed ? std::string() : title.str()), title);
   CloseDialog();
   if (!given) return;
+  if (title.size() > PageTitleText::kCapacity) {
+    MessageBox("A page title holds at most " + std::to_string(PageTitleText::kCapacity) +
+               " characters.");
+    return CloseDialog();
+  }
   if (unnamed && title.empty()) title = kUntitled;
   Pages().Titles[Page() - 1] = title;
   ShellData().MenuModified = true;

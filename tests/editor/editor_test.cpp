@@ -155,9 +155,13 @@ TEST(EditorTest, CancelAndNoKeepTheMenu) {
       "key Alt+E\ntype X\nkey Esc\n"
       "key Alt+T\ntype X\nkey Esc\n"
       "key Alt+M\ntype 41\nkey Enter\nshot NOPAGE.PNG\nkey Enter\n"
+      "key Alt+T\nkey Ctrl+End\ntype " +
+      std::string(41, 'T') +
+      "\nkey Enter\nkey Enter\n"
       "key Esc\nkey Alt+X\n";
   ASSERT_EQ(shell.Run(script), 0) << shell.Output();
   EXPECT_EQ(shell.Read("TW.MNU"), saved);
+  EXPECT_NE(shell.TextLog().find("A page title holds at most 40 characters."), std::string::npos);
   // A page that is not there is named back to the user, not passed over.
   EXPECT_NE(shell.TextLog().find("There is no page 41: the pages are 1 to 40."), std::string::npos);
 }
