@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view kFrom = "From ";
 constexpr std::string_view kFromEnd = ": ";
+// What one NetWare broadcast carries, the sender's name included.
+constexpr size_t kBroadcastBytes = 55;
 
 void Show(std::string_view text) {
   if (Svc().MessageBox != nullptr) Svc().MessageBox(text);
@@ -20,6 +22,22 @@ bool NetWare(uint8_t kind) {
   return kind == kNetWareOnly || kind == kNetWareNetBios;
 }
 
+// A broadcast carries no sender of its own: the text names it, so that it
+// can be answered.
+std::string Signed(std::string_view text) {
+  const ShellState* shell = Svc().shell;
+  if (shell == nullptr || shell->UserName.empty()) return std::string(text);
+  return std::string(kFrom) + shell->UserName.str() + std::string(kFromEnd) + std::string(text);
+}
+
+// A text the broadcast would cut is not sent; the user is told how much fits.
+bool FitsBroadcast(std::string_view text) {
+  size_t room = kBroadcastBytes - (Signed(text).size() - text.size());
+  if (text.size() <= room) return true;
+  Show("A message to a user holds at most " + std::to_string(room) + " characters.");
+  return false;
+}
+
 // True when the broadcast reached the user's first connection.
 bool Broadcast(std::string_view user, std::string_view text) {
   const ShellServices& s = Svc();
@@ -27,14 +45,7 @@ bool Broadcast(std::string_view user, std::string_view text) {
   uint8_t connection = s.FindUserConnection(1, 255, user);
   if (connection == 0) return false;
   const uint8_t list[] = {1, connection};
-  // A broadcast carries no sender of its own: the text names it, so that it
-  // can be answered.
-  std::string signed_text(text);
-  if (s.shell != nullptr && !s.shell->UserName.empty()) {
-    signed_text =
-        std::string(kFrom) + s.shell->UserName.str() + std::string(kFromEnd) + signed_text;
-  }
-  return s.SendBroadcast(signed_text, list)[1] == 0;
+  return s.SendBroadcast(Signed(text), list)[1] == 0;
 }
 
 uint8_t Kind() {
@@ -61,6 +72,8 @@ void OfferReply(std::string_view sender) {
   if (!s.InputBox(to + ":", reply) || reply.empty()) return;
   if (!NetWare(Kind())) {
     s.SendMessage(sender, reply.view());
+  } else if (!FitsBroadcast(reply.view())) {
+    return;
   } else if (!Broadcast(sender, reply.view())) {
     Show("The message could not be delivered to " + std::string(sender) + ".");
   }
@@ -81,6 +94,7 @@ void SendNetworkMessage() {
   PathText text;
   if (!s.InputBox("Message:", text) || text.empty()) return;
   if (NetWare(kind)) {
+    if (!FitsBroadcast(text.view())) return;
     if (!Broadcast(to.view(), text.view())) {
       Show("The message could not be delivered to " + to.str() + ".");
       return;
