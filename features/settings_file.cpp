@@ -15,9 +15,10 @@ namespace {
 struct Field {
   const char* key;
   void* target;
-  bool (*read)(void* target, std::string_view value, int max);
+  bool (*read)(void* target, std::string_view value, int min, int max);
   std::string (*write)(const void* target);
   int max = 0;
+  int min = 0;
 };
 
 bool ParseDecimal(std::string_view value, int min, int max, int& out) {
@@ -28,9 +29,9 @@ bool ParseDecimal(std::string_view value, int min, int max, int& out) {
   return error == std::errc{} && stop == end && !value.empty() && out >= min && out <= max;
 }
 
-bool ReadByte(void* target, std::string_view value, int max) {
+bool ReadByte(void* target, std::string_view value, int min, int max) {
   int n = 0;
-  if (!ParseDecimal(value, 0, max, n)) return false;
+  if (!ParseDecimal(value, min, max, n)) return false;
   *static_cast<uint8_t*>(target) = static_cast<uint8_t>(n);
   return true;
 }
@@ -39,7 +40,7 @@ std::string WriteByte(const void* target) {
   return std::to_string(*static_cast<const uint8_t*>(target));
 }
 
-bool ReadBool(void* target, std::string_view value, int) {
+bool ReadBool(void* target, std::string_view value, int, int) {
   int n = 0;
   if (!ParseDecimal(value, 0, 1, n)) return false;
   *static_cast<bool*>(target) = n == 1;
@@ -51,7 +52,7 @@ std::string WriteBool(const void* target) {
 }
 
 template <int N>
-bool ReadText(void* target, std::string_view value, int) {
+bool ReadText(void* target, std::string_view value, int, int) {
   *static_cast<Text<N>*>(target) = value;
   return true;
 }
@@ -63,7 +64,7 @@ std::string WriteText(const void* target) {
 
 // A stored hash stays whole; a value typed by hand is a plain password of
 // at most 12 characters, as the prompt accepts.
-bool ReadSecret(void* target, std::string_view value, int) {
+bool ReadSecret(void* target, std::string_view value, int, int) {
   auto* secret = static_cast<SecretText*>(target);
   *secret = IsPasswordHash(value) ? value : value.substr(0, 12);
   return true;
@@ -72,8 +73,8 @@ bool ReadSecret(void* target, std::string_view value, int) {
 Field Flag(const char* key, uint8_t& v) {
   return {key, &v, ReadByte, WriteByte, 1};
 }
-Field Byte(const char* key, uint8_t& v, int max = 255) {
-  return {key, &v, ReadByte, WriteByte, max};
+Field Byte(const char* key, uint8_t& v, int max = 255, int min = 0) {
+  return {key, &v, ReadByte, WriteByte, max, min};
 }
 Field Shown(const char* key, CommandRecord& c) {
   return {key, &c.Shown, ReadBool, WriteBool};
@@ -124,9 +125,9 @@ std::vector<Field> Fields(SettingsRecord& s, ShellState& shell) {
                           Byte("DEFTEXTCOL", s.DefTextCol, 15),
                           Byte("DEFLINECOL", s.DefLineCol, 15),
                           Words("DEFFONTNAME", s.DefFontName),
-                          Byte("DEFFONTSIZE", s.DefFontSize, 10),
+                          Byte("DEFFONTSIZE", s.DefFontSize, 10, 1),
                           Byte("DEFBTNSHAPE", s.DefBtnShape, 4),
-                          Byte("DEFBTNALIGN", s.DefBtnAlign),
+                          Byte("DEFBTNALIGN", s.DefBtnAlign, 2),
                           Flag("3D", s.ThreeD),
                           Flag("SOUND", s.Sound),
                           Flag("CONFIRM", s.Confirm),
@@ -137,7 +138,7 @@ std::vector<Field> Fields(SettingsRecord& s, ShellState& shell) {
                           Byte("PAGE", shell.CurrentPage),
                           Byte("PREVPAGE", shell.PreviousPage)};
   AddCommandFields(s, f);
-  f.insert(f.end(), {Byte("PRINTERPORT", s.PrinterPort, 3),
+  f.insert(f.end(), {Byte("PRINTERPORT", s.PrinterPort, 3, 1),
                      Flag("PRINTPAUSE", s.PrintPause),
                      Byte("MOUSESPEED", s.MouseSpeed),
                      Byte("INTERVAL", s.Interval),
@@ -162,7 +163,7 @@ std::vector<Field> Fields(SettingsRecord& s, ShellState& shell) {
                      Flag("CHECKMAIL", s.CheckMail),
                      Flag("BEEP", s.Beep),
                      Words("PHONEFILE", s.PhoneFile),
-                     Byte("COMPORT", s.ComPort, 4),
+                     Byte("COMPORT", s.ComPort, 4, 1),
                      Words("MODE", s.Mode)});
   AddColourFields(s, f);
   f.insert(f.end(), {Flag("EUROPEANDATE", s.EuropeanDate), Flag("CENTERIMAGE", s.CenterImage),
@@ -192,7 +193,7 @@ bool ApplyLine(std::string_view line, std::vector<Field>& fields) {
   std::string key = Upper(Trimmed(line.substr(0, equals)));
   for (Field& field : fields) {
     if (key != field.key) continue;
-    field.read(field.target, line.substr(equals + 1), field.max);
+    field.read(field.target, line.substr(equals + 1), field.min, field.max);
     return true;
   }
   return false;

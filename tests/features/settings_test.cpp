@@ -156,6 +156,33 @@ TEST_F(SettingsTest, JunkValuesFallBackAndForeignLinesAreKept) {
   EXPECT_EQ(Line(text, "SOUND"), "1");
 }
 
+// Ports count from 1 and a button's size and alignment have their ranges:
+// a value outside them is as bad as junk and gives the default, not a
+// port the dialer refuses or a button the dialog cannot keep.
+TEST_F(SettingsTest, ValuesOutsideTheirRangeFallBack) {
+  struct Case {
+    const char* line;
+    uint8_t SettingsRecord::*field;
+  } cases[] = {{"COMPORT=0", &SettingsRecord::ComPort},
+               {"PRINTERPORT=0", &SettingsRecord::PrinterPort},
+               {"PRINTERPORT=4", &SettingsRecord::PrinterPort},
+               {"DEFFONTSIZE=0", &SettingsRecord::DefFontSize},
+               {"DEFFONTSIZE=11", &SettingsRecord::DefFontSize},
+               {"DEFBTNALIGN=3", &SettingsRecord::DefBtnAlign}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    disk["C:\\TW\\TW.INF"] = std::string(c.line) + "\r\n";
+    features::LoadSettings();
+    EXPECT_EQ(settings.*c.field, DefaultSettings().*c.field);
+  }
+  disk["C:\\TW\\TW.INF"] = "COMPORT=4\r\nPRINTERPORT=3\r\nDEFFONTSIZE=10\r\nDEFBTNALIGN=2\r\n";
+  features::LoadSettings();
+  EXPECT_EQ(settings.ComPort, 4);
+  EXPECT_EQ(settings.PrinterPort, 3);
+  EXPECT_EQ(settings.DefFontSize, 10);
+  EXPECT_EQ(settings.DefBtnAlign, 2);
+}
+
 // Whatever a damaged file holds, what is written back reads back the same.
 TEST_F(SettingsTest, DamagedFilesSettleAfterOneSave) {
   features::SettingsImage good{&settings, &shell, {"FOO=bar"}};
