@@ -23,15 +23,20 @@ Text<12> TextFileName(std::string_view seed, int attempt) {
   return Text<12>(name);
 }
 
+// The shell's mail directory; the setting as it stands without a shell.
+PathText MailDir() {
+  return Svc().MailDirectory ? Svc().MailDirectory() : SettingsData().MailDir;
+}
+
 }  // namespace
 
 PathText MailListPath(std::string_view user) {
-  return Join(SettingsData().MailDir.view(), Upper(user.substr(0, 8)).str() + ".LST");
+  return Join(MailDir().view(), Upper(user.substr(0, 8)).str() + ".LST");
 }
 
 PathText MailTextPath(std::string_view text_file) {
   if (!MailFileName(text_file)) return PathText();
-  return Join(SettingsData().MailDir.view(), text_file);
+  return Join(MailDir().view(), text_file);
 }
 
 bool ReadMailList(std::string_view user, std::vector<MailRecord>& mail) {

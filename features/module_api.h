@@ -175,6 +175,9 @@ struct ShellServices {
   // equal to the one given (2 when none is). Status codes.
   int16_t (*AppendRecord)(std::string_view dos_path, std::string_view record) = nullptr;
   int16_t (*RemoveRecord)(std::string_view dos_path, std::string_view record) = nullptr;
+  // Where the lists and the mail texts lie, whatever directory a list box
+  // last left the process in.
+  PathText (*MailDirectory)() = nullptr;
 
   // Printing on a port 1..3 as the host maps it: a job opened, its pieces
   // and its end, so a print command gets the job as one text. Status codes

@@ -106,4 +106,5 @@ void LinkNetwork() {
   Services().SendBroadcast = SendBroadcast;
   Services().AppendRecord = AppendRecord;
   Services().RemoveRecord = RemoveRecord;
+  Services().MailDirectory = MailDirectory;
 }

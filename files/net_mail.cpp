@@ -25,6 +25,8 @@ bool PlainDosName(std::string_view name) {
   return true;
 }
 
+}  // namespace
+
 // The list boxes leave the process in whatever directory they show, so a
 // mail directory named without its drive is taken from the home directory,
 // where the shell started, and not from wherever the user last browsed.
@@ -37,8 +39,6 @@ PathText MailDirectory() {
   on_home_drive += dir;
   return on_home_drive;
 }
-
-}  // namespace
 
 int16_t CountMail() {
   std::string_view user = Shell.UserName.view().substr(0, 8);

@@ -98,6 +98,9 @@ Text<80> ReadBroadcast();
 // list for a user who has none. 0 for a user name that is not a plain DOS
 // name (it never picks a file outside the mail directory).
 int16_t CountMail();
+// The directory of the mail lists and texts: MAILDIR, taken from the home
+// directory when it is given without a drive (or not at all).
+PathText MailDirectory();
 void InitMailCount();
 void PollMailAndMessages();
 

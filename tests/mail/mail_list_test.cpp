@@ -103,6 +103,30 @@ TEST_F(MailList, DeleteTakesOutThatMailOnlyAndTellsWhenItIsGone) {
   EXPECT_EQ(Bobs().size(), 2u);
 }
 
+TEST_F(MailList, AMailDirectoryWithoutItsDriveLiesBelowTheHomeDirectory) {
+  // A list box left the process in another directory.
+  drive_.MakeDir("TW/MAIL");
+  drive_.MakeDir("OTHER/MAIL");
+  drive_.MakeDir("OTHER/TW/MAIL");
+  Shell.HomeDir = "C:\\TW";
+  struct Case {
+    const char* mail_dir;
+    const char* list;
+  };
+  for (const Case& c :
+       {Case{"MAIL", "TW/MAIL/BOB.LST"}, Case{"\\MAIL", "MAIL/BOB.LST"}, Case{"", "TW/BOB.LST"}}) {
+    SCOPED_TRACE(c.mail_dir);
+    ASSERT_EQ(dos::ChangeDir("C:\\OTHER"), dos::kOk);
+    Settings.MailDir = c.mail_dir;
+    ASSERT_EQ(SendMail("bob", "Plans", {"See you"}), "");
+    EXPECT_EQ(drive_.ReadFile(c.list).size(), kMailRecordBytes);
+    std::vector<MailRecord> mail = Bobs();
+    ASSERT_EQ(mail.size(), 1u);
+    std::string list_dir = std::string(c.list).substr(0, std::string(c.list).rfind('/') + 1);
+    EXPECT_EQ(drive_.ReadFile(list_dir + mail[0].TextFile.str()), "See you\r\n");
+  }
+}
+
 TEST_F(MailList, WritersInSeveralProcessesAtOnceLoseNoRecord) {
   constexpr int kWriters = 6, kEach = 150;
   std::string root = drive_.root().string();
