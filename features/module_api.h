@@ -222,6 +222,9 @@ struct FeatureOperations {
   bool (*SelectItem)(MenuItem* item, uint8_t flag) = nullptr;
   bool (*ChangeItem)(MenuItem* item, uint8_t a, uint8_t b) = nullptr;
   void (*ResizeItem)(MenuItem* item) = nullptr;
+  // Draws the marked button of modify mode marked again, after the shell
+  // repainted the menu area under it.
+  void (*ShowSelected)() = nullptr;
   void (*ModifyAdd)() = nullptr;
   void (*ModifyEdit)() = nullptr;
   void (*ModifyCopy)() = nullptr;

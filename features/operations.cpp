@@ -88,6 +88,7 @@ FeatureOperations MakeOperations() {
   o.SelectItem = SelectItem;
   o.ChangeItem = ChangeItem;
   o.ResizeItem = ResizeItem;
+  o.ShowSelected = ShowSelected;
   o.ModifyAdd = KeepingMark<ModifyAdd>;
   o.ModifyEdit = KeepingMark<ModifyEdit>;
   o.ModifyCopy = KeepingMark<ModifyCopy>;

@@ -61,6 +61,8 @@ struct EventHooks {
   void (*BlankScreen)() = nullptr;
   // Draws the open dialog again with its saved status prompt.
   void (*RedrawDialog)() = nullptr;
+  // Draws what lies over the buttons after a repaint: the editor's mark.
+  void (*AfterRepaint)() = nullptr;
 };
 
 struct EventState {

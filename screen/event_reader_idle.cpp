@@ -141,6 +141,7 @@ void RepaintScreen() {
   Events.LastPollSecond = kPollNothingYet;
   if (Events.Hooks.RepaintBars != nullptr) Events.Hooks.RepaintBars();
   RedrawMenuArea(Screen.MenuArea, true);
+  if (Events.Hooks.AfterRepaint != nullptr) Events.Hooks.AfterRepaint();
 }
 
 void BlankAndRestore(bool repaint) {

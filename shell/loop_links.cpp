@@ -3,6 +3,7 @@
 #include "dialogs/dialog.h"
 #include "dialogs/message_boxes.h"
 #include "features/module_api.h"
+#include "screen/event_reader.h"
 #include "shell/batch_write.h"
 #include "shell/dialog_links.h"
 #include "shell/dispatch.h"
@@ -18,4 +19,5 @@ void LinkShellLoop() {
   ShellDialogs.CloseDialog = CloseDialog;
   ShellDialogs.ClearPrompts = ClearPrompts;
   Loop.MessageBox = MessageBox;
+  Events.Hooks.AfterRepaint = ShowSelected;
 }

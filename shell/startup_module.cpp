@@ -211,6 +211,10 @@ bool ChangeItem(MenuItem* item, uint8_t a, uint8_t b) {
 void ResizeItem(MenuItem* item) {
   Run(&FeatureOperations::ResizeItem, item);
 }
+
+void ShowSelected() {
+  Run(&FeatureOperations::ShowSelected);
+}
 void ModifyAdd() {
   Run(&FeatureOperations::ModifyAdd);
 }

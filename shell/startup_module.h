@@ -48,6 +48,7 @@ void RunInternalCommand(std::string_view title, std::string_view command);
 bool SelectItem(MenuItem* item, uint8_t flag);
 bool ChangeItem(MenuItem* item, uint8_t a, uint8_t b);
 void ResizeItem(MenuItem* item);
+void ShowSelected();
 void ModifyAdd();
 void ModifyEdit();
 void ModifyCopy();

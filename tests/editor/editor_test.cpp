@@ -282,7 +282,7 @@ TEST(EditorTest, TheMarkedButtonStaysMarkedAfterDialogsAndScreens) {
                          "key Alt+T\nkey Esc\n", "key Alt+P\nkey Esc\n",
                          "key Alt+S\nkey Esc\n", "key Alt+A\nkey Esc\n",
                          "key F1\nkey Esc\n",    "key F5\nkey Esc\n",
-                         "key F6\nkey Esc\n"};
+                         "key F6\nkey Esc\n",    "key F4\nkey Esc\n"};
   StagedShell shell;
   shell.Write("TW.INF", "CONFIRM=0\r\n");
   shell.Write("TW.HLP", "HELP\r\n");
