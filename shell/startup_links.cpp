@@ -1,5 +1,7 @@
 #include "shell/startup_links.h"
 
+#include <cstdlib>
+
 #include "comm/comm_links.h"
 #include "dialogs/dialog.h"
 #include "dialogs/dialog_state.h"
@@ -9,6 +11,7 @@
 #include "files/list_box.h"
 #include "files/net_services.h"
 #include "platform/graph/graph.h"
+#include "platform/video/video.h"
 #include "screen/backdrop.h"
 #include "screen/blankers.h"
 #include "screen/draw.h"
@@ -16,12 +19,28 @@
 #include "screen/page_view.h"
 #include "screen/pointer_shapes.h"
 #include "screen/screen_state.h"
+#include "shell/dispatch.h"
 #include "shell/loop_links.h"
 #include "shell/module_links.h"
 #include "shell/screen_frame_links.h"
 #include "shell/startup_hooks.h"
+#include "shell/startup_module.h"
 
 namespace {
+
+// A window that is closing cannot wait for a question: it leaves as Done and
+// Exit would, saving an edit in progress and giving its lock back, and
+// writing the settings. A second close while that is under way (an error
+// box of the save waits for its key) is let go.
+void LeaveOnClose() {
+  static bool closing = false;
+  if (closing) return;
+  closing = true;
+  if (Screen.CommandBarMode == kModifyMode) Dispatch(kExitCommand);
+  SaveSettings();
+  if (Hooks.RestoreMessageMode != nullptr) Hooks.RestoreMessageMode();
+  std::exit(0);
+}
 
 void ShowStatus(int16_t code) {
   ShowError(code, true);
@@ -75,6 +94,7 @@ void ApplyScreenSettings() {
 }
 
 void LinkStartup() {
+  video::SetCloseHandler(LeaveOnClose);
   LinkShellLoop();
   LinkScreenFrame();
   LinkNetwork();

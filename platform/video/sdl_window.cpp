@@ -135,7 +135,8 @@ class SdlWindow : public Presenter {
   void Handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        std::exit(0);
+        Close();
+        break;
       case SDL_MOUSEMOTION:
         mouse::FeedPosition(ScreenX(event.motion.x), ScreenY(event.motion.y));
         break;

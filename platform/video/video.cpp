@@ -16,6 +16,7 @@ class NoPresenter : public Presenter {
 };
 
 std::unique_ptr<Presenter> presenter;
+void (*close_handler)() = nullptr;
 
 void ShowNow() {
   Pump(0);
@@ -42,6 +43,15 @@ void Start() {
 
 void Stop() {
   presenter.reset();
+}
+
+void SetCloseHandler(void (*handler)()) {
+  close_handler = handler;
+}
+
+void Close() {
+  if (close_handler == nullptr) std::exit(0);
+  close_handler();
 }
 
 bool Headless() {

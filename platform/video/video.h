@@ -20,6 +20,12 @@ void Start();
 void Stop();
 bool Headless();
 
+// What closing the window does (Ctrl-C in the terminal it was started from
+// counts as closing it): the handler ends the program, or returns to let the
+// program go on. Without one the program ends at once.
+void SetCloseHandler(void (*handler)());
+void Close();
+
 // Shows the framebuffer when it or the pointer changed, and feeds pending
 // host mouse and key events to the drivers. Every wait point calls it. In a
 // window it waits up to wait_ms for a host event first.
