@@ -50,6 +50,21 @@ constexpr std::array<HostKey, 24> kHostKeys = {{
     {SDLK_F9, "F9"},
 }};
 
+// The keypad without Num Lock moves as the grey keys do, as on a PC; with
+// Num Lock it types digits, which come as text.
+constexpr std::array<HostKey, 10> kKeypadKeys = {{
+    {SDLK_KP_7, "Home"},
+    {SDLK_KP_8, "Up"},
+    {SDLK_KP_9, "PgUp"},
+    {SDLK_KP_4, "Left"},
+    {SDLK_KP_6, "Right"},
+    {SDLK_KP_1, "End"},
+    {SDLK_KP_2, "Down"},
+    {SDLK_KP_3, "PgDn"},
+    {SDLK_KP_0, "Ins"},
+    {SDLK_KP_PERIOD, "Del"},
+}};
+
 uint8_t ShiftFlagsOf(Uint16 mod) {
   uint8_t flags = keyboard::ShiftFlags() & 0xF0;  // the lock bits stay
   if (mod & KMOD_RSHIFT) flags |= bios::kRightShift;
@@ -70,6 +85,10 @@ uint16_t KeyWordOf(const SDL_Keysym& key) {
   if (key.sym == SDLK_F10) return keyboard::KeyByName("F10", word) ? word : 0;
   for (const HostKey& host : kHostKeys) {
     if (host.sym == key.sym) return keyboard::KeyByName(host.name, word) ? word : 0;
+  }
+  for (const HostKey& host : kKeypadKeys) {
+    if (host.sym == key.sym && (key.mod & KMOD_NUM) == 0)
+      return keyboard::KeyByName(host.name, word) ? word : 0;
   }
   if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
     char letter = static_cast<char>('A' + (key.sym - SDLK_a));

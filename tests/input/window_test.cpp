@@ -106,9 +106,10 @@ TEST(Window, OpensShowsThePointerAndTakesHostInput) {
   EXPECT_EQ(RootPixel(left + 201, top + 152), "255,255,255");  // inside
   EXPECT_EQ(fb.pixels[152 * 640 + 201], 1) << "the pointer stays out of the framebuffer";
 
-  std::system("xdotool key F5 a shift+Tab alt+s ctrl+End && xdotool click 1");
-  PumpUntil([] { return keyboard::State().count == 5 && mouse::State().releases[0].count == 1; });
-  const uint16_t expected[] = {0x3F00, 0x1E61, 0x0F00, 0x1F00, 0x7500};
+  // Without Num Lock the keypad's 7 and 3 are Home and PgDn.
+  std::system("xdotool key F5 a shift+Tab alt+s ctrl+End KP_Home KP_Next && xdotool click 1");
+  PumpUntil([] { return keyboard::State().count == 7 && mouse::State().releases[0].count == 1; });
+  const uint16_t expected[] = {0x3F00, 0x1E61, 0x0F00, 0x1F00, 0x7500, 0x4700, 0x5100};
   for (uint16_t word : expected) {
     ASSERT_TRUE(keyboard::KeyPressed()) << std::hex << word;
     uint8_t first = keyboard::ReadKey();
