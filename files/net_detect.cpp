@@ -114,8 +114,10 @@ bool DetectNetwork() {
   return true;
 }
 
+// Without a user name the mode was never saved, so there is nothing to put
+// back: writing the empty saved value would switch the network's own off.
 void RestoreMessageMode() {
-  if (!Shell.NetworkMode) return;
+  if (!Shell.NetworkMode || Shell.UserName.empty()) return;
   if (NetWareKind()) {
     net::BroadcastModeCall(Network.SavedMessageMode);
   } else if (Network.NetworkKind == kRedirectorInt2A) {

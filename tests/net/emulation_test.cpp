@@ -38,12 +38,24 @@ TEST_F(NetDetection, EveryNetworkChoiceGivesItsKind) {
 }
 
 TEST_F(NetDetection, WithoutAUserNameTheMessageModeIsLeftAlone) {
-  Use("netware", "ANNE-PC");
-  net::BroadcastModeCall(1);
-  Shell.NetworkMode = true;
-  EXPECT_FALSE(DetectNetwork());
-  EXPECT_EQ(Network.NetworkKind, kNoNetwork) << "nobody logged in";
-  EXPECT_EQ(net::BroadcastModeCall(4), 1);
+  // Started without a name, the shell ends at once; its shutdown must not
+  // put back a mode it never saved.
+  struct Case {
+    const char* network;
+    uint8_t kind;
+  } cases[] = {{"netware", kNoNetwork}, {"redirector+int2a", kRedirectorInt2A}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.network);
+    Use(c.network, "ANNE-PC");
+    net::BroadcastModeCall(1);
+    net::SetMessageFlags(1);
+    Shell.NetworkMode = true;
+    EXPECT_FALSE(DetectNetwork());
+    EXPECT_EQ(Network.NetworkKind, c.kind);
+    RestoreMessageMode();
+    uint8_t mode = c.kind == kNoNetwork ? net::BroadcastModeCall(4) : net::GetMessageFlags();
+    EXPECT_EQ(mode, 1);
+  }
 }
 
 TEST_F(NetDetection, TheBroadcastModeIsHeldWhileTheShellRunsAndThenRestored) {
