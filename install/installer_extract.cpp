@@ -57,14 +57,34 @@ bool AfterMember(const CentralRecord& /*record*/, const OutputName& /*output_nam
   return false;
 }
 
-bool Progress(int32_t bytes_written, int32_t member_size) {
+void DrawBar(int32_t written) {
   text::SetAttr(Installer.ColourDisplay ? kColourBarAttr : kMonoBarAttr);
   int x = text::WhereX(), y = text::WhereY();
-  std::string bar(static_cast<size_t>(BarWidth(bytes_written)), ' ');
+  std::string bar(static_cast<size_t>(BarWidth(written)), ' ');
   WriteAt(2, 7, bar);
   WriteAt(2, 8, bar);
   text::GotoXY(x, y);
   SetBodyAttr();
+}
+
+bool IsMenuFile(const OutputName& name) {
+  std::string upper = name.str();
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper.ends_with(".MNU");
+}
+
+// An update keeps the menu the user made; the one in the archive is only a
+// sample to start from.
+bool KeepUserMenu(const CentralRecord& record, const OutputName& output_name) {
+  if (!IsMenuFile(output_name)) return false;
+  Installer.DoneBytes += static_cast<int32_t>(record.uncompressed_size);
+  DrawBar(0);
+  return true;
+}
+
+bool Progress(int32_t bytes_written, int32_t member_size) {
+  DrawBar(bytes_written);
   if (bytes_written >= member_size) Installer.DoneBytes += member_size;
   // ESC stops the member here rather than ending the program, so the
   // extractor can remove the file it was writing.
@@ -101,6 +121,7 @@ void ExtractArchive() {
   SetShowNameHandler(ShowName);
   SetAfterMemberHandler(AfterMember);
   SetProgressHandler(Progress);
+  SetKeepHandler(KeepUserMenu);
   ExtractAll();
   if (StatusCode != kStatusOk && !Installer.Aborted) ReportStatus();
   CloseArchive();

@@ -220,6 +220,9 @@ void SetAfterMemberHandler(AfterMemberHandler handler) {
 void SetProgressHandler(ProgressHandler handler) {
   Zip.progress = handler;
 }
+void SetKeepHandler(KeepHandler handler) {
+  Zip.keep = handler;
+}
 
 void ResetZipExtractor() {
   CloseArchive();

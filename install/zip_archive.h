@@ -14,6 +14,7 @@ struct ZipExtractorState {
   ShowNameHandler show_name = nullptr;
   AfterMemberHandler after_member = nullptr;
   ProgressHandler progress = nullptr;
+  KeepHandler keep = nullptr;
 };
 
 extern ZipExtractorState Zip;

@@ -139,6 +139,12 @@ uint16_t CheckReplaceable(const OutputName& name) {
   return attributes & (dos::kDirectory | dos::kReadOnly) ? uint16_t(dos::kAccessDenied) : 0;
 }
 
+bool KeepsExisting(const CentralRecord& record, const OutputName& name) {
+  uint8_t attributes = 0;
+  if (Zip.keep == nullptr || dos::GetAttributes(name.view(), &attributes) != 0) return false;
+  return (attributes & dos::kDirectory) == 0 && Zip.keep(record, name);
+}
+
 uint16_t PutInPlace(const OutputName& name) {
   uint16_t error = dos::Delete(name.view());
   if (error == dos::kFileNotFound) error = 0;
@@ -158,7 +164,7 @@ void ExtractMember(const CentralRecord& record, const OutputName& name) {
     return;
   }
   // A directory entry has nothing to write into the current directory.
-  if (name.empty()) return;
+  if (name.empty() || KeepsExisting(record, name)) return;
   std::unique_ptr<ZipStream> stream(new (std::nothrow) ZipStream);
   std::unique_ptr<MemberContext> member(new (std::nothrow) MemberContext);
   if (!stream || !member) {

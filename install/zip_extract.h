@@ -55,6 +55,9 @@ using AfterMemberHandler = bool (*)(const CentralRecord& record, const OutputNam
                                     uint16_t status);
 // Answers false to stop the member (status 2926).
 using ProgressHandler = bool (*)(int32_t bytes_written, int32_t member_size);
+// Asked only when a file of the member's name already exists; true keeps that
+// file and passes over the member, which then counts as extracted.
+using KeepHandler = bool (*)(const CentralRecord& record, const OutputName& output_name);
 
 // Opens the archive for reading and finds its end record.
 void OpenArchive(std::string_view path);
@@ -68,6 +71,8 @@ void ExtractAll();
 void SetShowNameHandler(ShowNameHandler handler);
 void SetAfterMemberHandler(AfterMemberHandler handler);
 void SetProgressHandler(ProgressHandler handler);
+// Without a keep handler every existing file is replaced.
+void SetKeepHandler(KeepHandler handler);
 
 // The name a stored member is written under: the part after the last "/",
 // "\" or ":", at most 64 characters.

@@ -77,6 +77,27 @@ TEST_F(InstallerTest, NetworkInstallGoesToFAndSaysTnet) {
   ExpectInstalled(fs::path(dir_.path()) / "f" / "TARNWELL");
 }
 
+TEST_F(InstallerTest, AnUpdateReplacesTheProductAndKeepsTheUsersMenuAndFiles) {
+  WriteArchive(archive(), SampleMembers());
+  fs::path home = disk_c() / "TARNWELL";
+  fs::create_directories(home);
+  const std::vector<std::pair<std::string, std::string>> own = {
+      {"SAMPLE.MNU", "Tarnwell-1.07\r\n\r\n1\r\nMy own page\r\n"},
+      {"TW.INF", "PAGE=1\r\nKEEPLOG=1\r\n"},
+      {"TW.LOG", "a task of last week\r\n"}};
+  for (const auto& [name, bytes] : own) WriteHostFile(home / name, bytes);
+  WriteHostFile(home / "TW_PROG.EXE", "the old program");
+  auto pane = StartAtDestination(Start());
+  ASSERT_TRUE(pane);
+  pane->Keys("Enter");
+  EXPECT_EQ(pane->WaitForExit(), 0);
+  EXPECT_EQ(pane->Line(2), BoxRow(kSuccess));
+  for (const auto& [name, bytes] : own)
+    EXPECT_TRUE(ReadHostFile(home / name) == bytes) << name << " was replaced";
+  EXPECT_EQ(ReadHostFile(home / "TW_PROG.EXE"), SampleMembers()[0].data);
+  EXPECT_TRUE(fs::exists(home / "README.TXT"));
+}
+
 TEST_F(InstallerTest, EscAtTheQuestionEndsWithTheEscBoxWhenTheArchiveIsThere) {
   WriteArchive(archive(), SampleMembers());
   auto pane = Start();

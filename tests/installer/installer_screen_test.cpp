@@ -128,6 +128,17 @@ TEST_F(Gauge, FrameScaleNameAndAFullBar) {
   EXPECT_EQ(Installer.GrandTotal, 83000);
 }
 
+TEST_F(Gauge, AMenuKeptAsTheLastMemberStillFillsTheBar) {
+  WriteHostFile(disk_c() / "SAMPLE.MNU", "the user's menu");
+  Extract(SampleMembers(), 16);
+  ASSERT_FALSE(Installer.Error);
+  EXPECT_EQ(ReadHostFile(disk_c() / "SAMPLE.MNU"), "the user's menu");
+  EXPECT_EQ(Installer.DoneBytes, Installer.GrandTotal);
+  for (int column = 6; column <= 75; ++column) {
+    ASSERT_EQ(text::Screen().At(column, 12).attr, kColourBarAttr) << column;
+  }
+}
+
 TEST_F(Gauge, EmptyMembersDrawNoBarAndMonochromeBarsAreGrey) {
   Extract({{"A.TXT", "", 0x5A21, 0}, {"B.TXT", "", 0x5A21, 0}}, 16);
   ASSERT_FALSE(Installer.Error);
