@@ -16,6 +16,12 @@ bool IsDriveOnly(std::string_view path) {
   return path.size() == 2 && path[1] == ':';
 }
 
+// A current directory must read back whole as "X:\..." in a path text; a
+// deeper one would come back cut and name some other directory.
+bool FitsCurrentDir(const std::string& below_root) {
+  return 3 + static_cast<int>(below_root.size()) <= PathText::kCapacity;
+}
+
 }  // namespace
 
 int GetCurrentDrive() {
@@ -47,6 +53,7 @@ uint16_t ChangeDir(std::string_view path) {
   if (uint16_t error = ResolvePath(path, &resolved)) return error;
   HostStat st;
   if (!resolved.exists || !StatHost(resolved.host, &st) || !st.is_dir) return kPathNotFound;
+  if (!FitsCurrentDir(resolved.dos)) return kPathNotFound;
   Dos().drives[resolved.drive].current = resolved.dos;
   Dos().current_drive = resolved.drive;
   return kOk;

@@ -81,7 +81,7 @@ constexpr int kDriveCount = 26;
 // current directory (the drive with the longest matching host directory).
 // False with a message naming the problem for a malformed TW_DRIVES, a
 // mapped directory that does not exist, or a current directory outside every
-// drive.
+// drive or too deep for a DOS path.
 bool StartDos(std::string* error);
 // Maps a drive letter to a host directory now (replacing any mapping); false
 // with a message for a bad letter or a directory that does not exist.
@@ -118,6 +118,8 @@ uint16_t SetCurrentDrive(int drive);
 uint16_t GetCurrentDir(int drive, PathText* dir);
 // Changes the current directory of the path's drive and, as the programs
 // expect, makes that drive the current drive. "D:" alone selects drive D.
+// A directory whose full path would pass 79 characters is 3, as DOS refuses
+// a current directory longer than it can report.
 uint16_t ChangeDir(std::string_view path);
 uint16_t MakeDir(std::string_view path);
 uint16_t RemoveDir(std::string_view path);

@@ -1,5 +1,6 @@
 // The drive map and the start of the DOS personality.
 #include <cstdlib>
+#include <string>
 
 #include "platform/bios/bios.h"
 #include "platform/dos/dos.h"
@@ -46,6 +47,15 @@ bool ParseDrives(std::string_view value, std::string* error) {
   return true;
 }
 
+std::string TooDeepMessage(const std::string& cwd, const std::string& dos_path) {
+  std::string message = "The current directory ";
+  message.append(cwd).append(" is ").append(dos_path);
+  message.append(" in DOS, longer than the ").append(std::to_string(PathText::kCapacity));
+  message.append(" characters a DOS path holds; start nearer a drive's root or map a drive");
+  message.append(" closer to it in TW_DRIVES");
+  return message;
+}
+
 bool TakeHostCurrentDir(std::string* error) {
   std::string cwd = HostCurrentDir();
   std::string dos_path;
@@ -53,6 +63,9 @@ bool TakeHostCurrentDir(std::string* error) {
     return Fail(error, "The current directory " + cwd +
                            " lies outside every drive of TW_DRIVES; map a drive to it or "
                            "start from inside one");
+  }
+  if (static_cast<int>(dos_path.size()) > PathText::kCapacity) {
+    return Fail(error, TooDeepMessage(cwd, dos_path));
   }
   Dos().current_drive = DriveIndex(dos_path[0]);
   Dos().drives[Dos().current_drive].current = dos_path.size() > 3 ? dos_path.substr(3) : "";

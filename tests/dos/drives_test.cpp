@@ -11,9 +11,14 @@ namespace {
 
 TEST(DriveMap, BadValuesOfTheVariableStopTheStartWithAMessage) {
   TempTree tree;
+  // Ten levels below C:\ make a DOS path of 92 characters.
+  const std::string deep =
+      "A2345678/B2345678/C2345678/D2345678/E2345678/F2345678/G2345678/"
+      "H2345678/I2345678/J2345678";
   struct Case {
     std::string drives;
     const char* says;
+    std::string cwd = "";
   } cases[] = {
       {"C", "X=/host/dir"},
       {"1=/", "X=/host/dir"},
@@ -22,11 +27,13 @@ TEST(DriveMap, BadValuesOfTheVariableStopTheStartWithAMessage) {
       {"C=" + tree.Path("missing"), "not an existing directory"},
       {"C=/;C=" + tree.root(), "twice"},
       {"C=" + tree.Path("sub"), "outside every drive"},
+      {"C=" + tree.root(), "longer than the 79 characters", deep},
   };
   tree.MakeDirs("sub");
+  tree.MakeDirs(deep);
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(tree.Start(c.drives, "", &error)) << c.drives;
+    EXPECT_FALSE(tree.Start(c.drives, c.cwd, &error)) << c.drives;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.drives << ": " << error;
     EXPECT_NE(error.find("TW_DRIVES"), std::string::npos) << c.drives << ": " << error;
   }
@@ -210,6 +217,12 @@ TEST(CurrentDirectories, EachDriveKeepsItsOwn) {
   TempTree tree;
   tree.MakeDirs("c/TW/MENUS");
   tree.MakeDirs("d/DATA");
+  // C:\ and these make 79 characters, the most a path holds; ABCDE makes 80.
+  const std::string longest =
+      "A2345678/B2345678/C2345678/D2345678/E2345678/F2345678/G2345678/"
+      "H2345678/ABCD";
+  tree.MakeDirs("c/" + longest);
+  tree.MakeDirs("c/" + longest + "E");
   ASSERT_TRUE(tree.Start("C=" + tree.Path("c") + ";D=" + tree.Path("d"), "c"));
   EXPECT_EQ(dos::ChangeDir("tw\\menus"), dos::kOk);
   EXPECT_EQ(dos::ChangeDir("D:\\DATA"), dos::kOk);  // selects D: as well
@@ -227,12 +240,26 @@ TEST(CurrentDirectories, EachDriveKeepsItsOwn) {
     const char* path;
     uint16_t error;
   } failures[] = {
-      {"NOWHERE", dos::kPathNotFound}, {"..\\..\\..", dos::kPathNotFound}, {"", dos::kPathNotFound},
-      {"Q:", dos::kInvalidDrive},      {"Q:\\X", dos::kInvalidDrive},
+      {"NOWHERE", dos::kPathNotFound},
+      {"..\\..\\..", dos::kPathNotFound},
+      {"", dos::kPathNotFound},
+      {"Q:", dos::kInvalidDrive},
+      {"Q:\\X", dos::kInvalidDrive},
+      {"C:\\A2345678\\B2345678\\C2345678\\D2345678\\E2345678\\F2345678\\G2345678\\H2345678\\ABCDE",
+       dos::kPathNotFound},
   };
   for (const Case& k : failures) EXPECT_EQ(dos::ChangeDir(k.path), k.error) << k.path;
   EXPECT_EQ(dos::GetCurrentDrive(), 3);  // a failed change leaves everything
   EXPECT_EQ(dos::SetCurrentDrive(16), dos::kInvalidDrive);
+  const char* kLongest =
+      "C:\\A2345678\\B2345678\\C2345678\\D2345678\\E2345678\\F2345678\\G2345678\\H2345678\\ABCD";
+  ASSERT_EQ(dos::ChangeDir(kLongest), dos::kOk);
+  dos::GetCurrentDir(dos::kDefaultDrive, &dir);
+  EXPECT_EQ(dir, kLongest);
+  EXPECT_EQ(dos::ChangeDir("..\\ABCDE"), dos::kPathNotFound);
+  dos::GetCurrentDir(dos::kDefaultDrive, &dir);
+  EXPECT_EQ(dir, kLongest);  // refused, not cut
+  ASSERT_EQ(dos::ChangeDir("C:\\TW\\MENUS"), dos::kOk);
   PathText full;
   EXPECT_EQ(dos::FullPath("c:..\\x.txt", &full), dos::kOk);
   EXPECT_EQ(full, "C:\\TW\\X.TXT");
