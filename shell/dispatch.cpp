@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dialogs/dialog_state.h"
-#include "platform/bios/clock.h"
+#include "platform/speaker/speaker.h"
 #include "screen/draw_zoom.h"
 #include "screen/event_reader.h"
 #include "screen/page_view.h"
@@ -21,7 +21,9 @@ LoopLinks Loop;
 
 namespace {
 
-constexpr int64_t kPressedMs = 50;
+// The pressed command button stays on screen this long; a speaker pause, so
+// that a window shows it even for a command that changes nothing.
+constexpr uint16_t kPressedMs = 50;
 constexpr uint8_t kHelpCommand = 11;
 constexpr std::string_view kDosQuestion = "Temporarily leave Tarnwell and go to DOS?";
 constexpr std::string_view kQuitQuestion = "Do you really want to Quit?";
@@ -172,7 +174,7 @@ uint8_t HighestUsedPage() {
 void Dispatch(uint8_t command) {
   if (command == 0) return;
   PressButton(command, true);
-  bios::SleepMs(kPressedMs);
+  speaker::Delay(kPressedMs);
   if (Screen.CommandBarMode == kNormalMode) {
     NormalCommand(command);
   } else if (Screen.CommandBarMode == kModifyMode && command <= kHelpCommand) {

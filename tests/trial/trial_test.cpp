@@ -2,6 +2,7 @@
 // screens judged by their pixels, menus by the files the shell writes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,6 +115,25 @@ TEST(TrialTest, PageKeysAskForThePagePassword) {
     shell.Write("TW.MNU", kGuardedMenu);
     ASSERT_EQ(shell.Run(std::string(c.keys) + "key Alt+X\nkey Enter\n"), 0) << shell.Output();
     EXPECT_EQ(shell.Setting("TW.INF", "PAGE"), c.page);
+  }
+}
+
+// A page arrow that has no page to go to still shows its press: the button
+// is held down for 50 ms through the pause that puts it on screen.
+TEST(TrialTest, APageArrowWithNowhereToGoHoldsItsPress) {
+  SKIP_UNLESS_STAGED();
+  for (const char* key : {"PgDn", "PgUp"}) {
+    SCOPED_TRACE(key);
+    StagedShell shell;
+    shell.Write("TW.MNU",
+                "Tarnwell-1.07\r\n\r\n1\r\nOne\r\n"
+                "1 4 7 0 0 65 7 40 40 170 80 0 0 0 1 1\r\nLITT\r\nAy\r\n\r\necho a\r\n\r\n");
+    shell.Write("TW.INF", "SOUND=0\r\n");
+    std::string log = shell.Host("SOUND.LOG");
+    setenv("TW_SOUNDLOG", log.c_str(), 1);
+    EXPECT_EQ(shell.Run(std::string("key ") + key + "\n"), 3) << shell.Output();
+    unsetenv("TW_SOUNDLOG");
+    EXPECT_EQ(shell.Read("SOUND.LOG"), "delay 50\n");
   }
 }
 
