@@ -1,7 +1,7 @@
 #!/bin/sh
 # Makes the distribution diskette from the staged product:
 #   make-dist.sh STAGE DEST
-# DEST gets INSTALL.EXE and TARNWELL.ZIP, which holds every other staged file,
+# DEST gets INSTALL.EXE and TARNWELL.ZIP, which holds every other product file,
 # compressed by our own compressors under one fixed date (TW_DIST_DATE), so
 # the same product always gives the same archive byte for byte. The archiver
 # is taken from TWZIP, else from the release build.
@@ -32,9 +32,26 @@ if [ ! -f "$stage/INSTALL.EXE" ]; then
 fi
 
 # The extractor writes every member into one directory, so only the staged
-# files themselves go in, in a fixed order.
-members=$(cd "$stage" && find . -maxdepth 1 -type f ! -name INSTALL.EXE | sed 's|^\./||' |
-  LC_ALL=C sort)
+# files themselves go in, in a fixed order. Running the staged product (make
+# run) leaves settings, logs and batches beside it; those are the runner's own
+# and must not reach a user's installation, so only the product's kinds of
+# file are taken.
+product_file() {
+  case $1 in
+    INSTALL.EXE) return 1 ;;
+    *.EXE | *.OVR | TW | TNET | *.BGI | *.CHR | *.HLP | HERSHEY.TXT | TW.MNU) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+members=
+for name in $(cd "$stage" && find . -maxdepth 1 -type f | sed 's|^\./||' | LC_ALL=C sort); do
+  if product_file "$name"; then
+    members="$members${members:+
+}$name"
+  elif [ "$name" != INSTALL.EXE ]; then
+    echo "make-dist.sh: leaves out $name, which is not a file of the product" >&2
+  fi
+done
 if [ -z "$members" ]; then
   echo "make-dist.sh: $stage holds nothing to distribute besides INSTALL.EXE" >&2
   exit 1

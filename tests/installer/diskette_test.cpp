@@ -1,6 +1,8 @@
 // The distribution diskette as make dist builds it, installed by the
 // INSTALL.EXE on it with the default drive A: (the program's own directory),
 // and the installed shell started from where it was put.
+#include <set>
+
 #include "tests/installer/install_fixture.h"
 
 namespace tw_test {
@@ -10,11 +12,19 @@ bool Executable(const fs::path& path) {
   return (fs::status(path).permissions() & fs::perms::owner_exec) != fs::perms::none;
 }
 
+// Files a run of the staged product leaves beside it: the runner's own
+// settings, logs and batches, which no user's installation may receive.
+const std::set<std::string> kLeftByARun = {"TW.INF", "TW.LOG", "TW.CAL", "TW.PHN", "TW_APP.BAT"};
+
 TEST_F(InstallerTest, InstallsTheDisketteItIsOn) {
+  // The product as staged, after a run of it has left its files there.
+  fs::path stage = fs::path(dir_.path()) / "stage";
+  fs::copy(TW_STAGE_DIR, stage);
+  for (const std::string& name : kLeftByARun) WriteHostFile(stage / name, "the runner's own");
   fs::path dist = fs::path(dir_.path()) / "dist";
   std::string make_dist = "TWZIP=" + Quote(std::string(TW_BINARY_DIR) + "/bin/twzip") + " sh " +
                           Quote(std::string(TW_SOURCE_DIR) + "/tools/make-dist.sh") + " " +
-                          Quote(TW_STAGE_DIR) + " " + Quote(dist.string()) + " && echo made";
+                          Quote(stage.string()) + " " + Quote(dist.string()) + " && echo made";
   ASSERT_NE(RunCommand(make_dist).find("made"), std::string::npos);
   std::string command = "cd " + Quote(disk_c().string()) +
                         " && TW_DRIVES=" + Quote("C=" + disk_c().string()) +
@@ -31,7 +41,7 @@ TEST_F(InstallerTest, InstallsTheDisketteItIsOn) {
   int files = 0;
   for (const fs::directory_entry& staged : fs::directory_iterator(TW_STAGE_DIR)) {
     std::string name = staged.path().filename().string();
-    if (!staged.is_regular_file() || name == "INSTALL.EXE") continue;
+    if (!staged.is_regular_file() || name == "INSTALL.EXE" || kLeftByARun.contains(name)) continue;
     ++files;
     ASSERT_TRUE(fs::exists(installed / name)) << name;
     EXPECT_EQ(ReadHostFile(installed / name), ReadHostFile(staged.path())) << name;
@@ -39,6 +49,8 @@ TEST_F(InstallerTest, InstallsTheDisketteItIsOn) {
     EXPECT_TRUE(!program || Executable(installed / name)) << name << " must run";
   }
   EXPECT_GT(files, 0);
+  for (const std::string& name : kLeftByARun)
+    EXPECT_FALSE(fs::exists(installed / name)) << name << " came from the diskette";
 
   if (!fs::exists(installed / "TW") || !fs::exists(installed / "TW_PROG.EXE")) {
     GTEST_SKIP() << "the shell is not part of this build's product";
