@@ -3,6 +3,7 @@
 #include <string>
 
 #include "features/services.h"
+#include "features/shell_api.h"
 #include "files/net_services.h"
 
 namespace features {
@@ -14,8 +15,23 @@ constexpr std::string_view kFromEnd = ": ";
 // What one NetWare broadcast carries, the sender's name included.
 constexpr size_t kBroadcastBytes = 55;
 
+// Each box is closed once answered, so that the menu under it is drawn
+// again and the menu bar takes clicks.
 void Show(std::string_view text) {
-  if (Svc().MessageBox != nullptr) Svc().MessageBox(text);
+  MessageBox(text);
+  CloseDialog();
+}
+
+bool Ask(std::string_view question) {
+  bool yes = AskYesNo(question);
+  CloseDialog();
+  return yes;
+}
+
+bool Input(std::string_view prompt, PathText& value) {
+  bool given = InputBox(prompt, value);
+  CloseDialog();
+  return given && !value.empty();
 }
 
 bool NetWare(uint8_t kind) {
@@ -65,11 +81,11 @@ Text<16> SenderOf(Text<80>& message) {
 
 void OfferReply(std::string_view sender) {
   const ShellServices& s = Svc();
-  if (s.AskYesNo == nullptr || s.InputBox == nullptr || s.SendMessage == nullptr) return;
+  if (s.SendMessage == nullptr) return;
   std::string to = "Reply to " + std::string(sender);
-  if (!s.AskYesNo(to + "?")) return;
+  if (!Ask(to + "?")) return;
   PathText reply;
-  if (!s.InputBox(to + ":", reply) || reply.empty()) return;
+  if (!Input(to + ":", reply)) return;
   if (!NetWare(Kind())) {
     s.SendMessage(sender, reply.view());
   } else if (!FitsBroadcast(reply.view())) {
@@ -88,11 +104,10 @@ void SendNetworkMessage() {
     Show("Messages cannot be sent on this network.");
     return;
   }
-  if (s.InputBox == nullptr) return;
   PathText to;
-  if (!s.InputBox(NetWare(kind) ? "Send to user:" : "Send to machine:", to) || to.empty()) return;
+  if (!Input(NetWare(kind) ? "Send to user:" : "Send to machine:", to)) return;
   PathText text;
-  if (!s.InputBox("Message:", text) || text.empty()) return;
+  if (!Input("Message:", text)) return;
   if (NetWare(kind)) {
     if (!FitsBroadcast(text.view())) return;
     if (!Broadcast(to.view(), text.view())) {

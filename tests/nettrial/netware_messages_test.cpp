@@ -48,6 +48,40 @@ TEST_F(NetWareMessages, AMessageFromTheUtilityScreenNamesItsSenderAndCanBeAnswer
   EXPECT_NE(anne.find("Message from BOB: Fine by me"), std::string::npos) << anne;
 }
 
+TEST_F(NetWareMessages, TheMailNoticeAndAMessageLeaveTheMenuAsItWasAndTheIndicatorOpensTheMail) {
+  ASSERT_EQ(Run("BOB", "key Alt+X\nkey Enter\n"), 0);
+  ASSERT_EQ(Run("ANNE",
+                "key Alt+U\nkey Alt+N\ntype bob\nkey Enter\ntype Lunch?\nkey Enter\n"
+                "key Enter\nkey Esc\nkey Alt+X\nkey Enter\n"),
+            0);
+  // A mail waits for Bob too (the mail directory is the home directory).
+  std::string record(151, '\0');
+  record.replace(0, 4, "ANNE");
+  record.replace(34, 5, "Plans");
+  drive_.WriteFile("TW/BOB.LST", record);
+  // Bob reads the notice, then the message, declines to reply, and opens
+  // his mail from the indicator.
+  ASSERT_EQ(Run("BOB",
+                "shot notice\nkey Enter\nshot read\nwait 5500\nkey Enter\nkey Esc\n"
+                "shot answered\nclick 15 10\nkey Esc\nkey Alt+X\nkey Enter\n"),
+            0);
+  std::string bob = Log("BOB");
+  size_t message = bob.find("Message from ANNE: Lunch?");
+  ASSERT_NE(message, std::string::npos) << bob;
+  EXPECT_NE(bob.find("Mail for BOB", message), std::string::npos) << "opened from the indicator";
+  // Each box is gone once answered: the middle of the menu area is the
+  // menu's own background again, as at its edge.
+  auto notice = ReadShot(drive_.Host("notice"));
+  ASSERT_FALSE(notice.empty());
+  EXPECT_NE(notice[250][300], notice[100][20]) << "the box was there";
+  for (const char* shot : {"read", "answered"}) {
+    SCOPED_TRACE(shot);
+    auto pixels = ReadShot(drive_.Host(shot));
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(pixels[250][300], pixels[100][20]);
+  }
+}
+
 TEST_F(NetWareMessages, AMessageToSomeoneNotOnTheNetworkIsReportedAsNotDelivered) {
   ASSERT_EQ(Run("ANNE",
                 "key Alt+U\nkey Alt+N\ntype carol\nkey Enter\ntype Hello\nkey Enter\n"
