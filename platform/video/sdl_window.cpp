@@ -138,6 +138,7 @@ class SdlWindow : public Presenter {
       if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) break;
       have = SDL_PollEvent(&event) != 0;
     }
+    PushChord();
     Show();
   }
 
@@ -190,16 +191,43 @@ class SdlWindow : public Presenter {
   }
 
   void HandleKey(const SDL_Keysym& key) {
+    PushChord();
     keyboard::SetShiftFlags(ShiftFlagsOf(key.mod));
     uint16_t word = KeyWordOf(key);
+    bool chord = word != 0 && (key.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
+    // An Alt or Ctrl letter waits for the text event that may follow: the
+    // letter itself confirms the chord, another character is one the layout
+    // types with AltGr (the "@" of a German keyboard) and is typed instead.
+    if (chord && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+      chord_ = word;
+      chord_letter_ = static_cast<char>('a' + (key.sym - SDLK_a));
+      return;
+    }
     if (word != 0) keyboard::PushKey(word);
     // The text event that follows an Alt or Ctrl key was taken as its key
     // word; the modifier may be up by the time the text event is read.
-    skip_text_ = word != 0 && (key.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
+    skip_text_ = chord;
+  }
+
+  void PushChord() {
+    if (chord_ != 0) keyboard::PushKey(chord_);
+    chord_ = 0;
+  }
+
+  // True when the text is the waiting chord's own letter.
+  bool ChordLetter(const char* utf8) const {
+    return utf8[0] != 0 && utf8[1] == 0 &&
+           (utf8[0] == chord_letter_ || utf8[0] == chord_letter_ - 'a' + 'A');
   }
 
   void HandleText(const char* utf8) {
-    if (skip_text_) {
+    if (chord_ != 0) {
+      if (ChordLetter(utf8)) {
+        PushChord();
+        return;
+      }
+      chord_ = 0;
+    } else if (skip_text_) {
       skip_text_ = false;
       return;
     }
@@ -263,6 +291,8 @@ class SdlWindow : public Presenter {
   int tex_w_ = 0, tex_h_ = 0;
   int scale_ = 1;
   bool skip_text_ = false;
+  uint16_t chord_ = 0;  // an Alt or Ctrl letter waiting for its text event
+  char chord_letter_ = 0;
   bool repaint_ = false;
   Shown last_;
   std::vector<uint8_t> indices_;

@@ -50,6 +50,13 @@ std::string RootPixel(int x, int y) {
   return rgb;
 }
 
+// The next key as its key word: a character's, or an extended key's scan
+// code alone.
+uint16_t NextKeyWord() {
+  uint8_t first = keyboard::ReadKey();
+  return first != 0 ? keyboard::KeyForChar(first) : static_cast<uint16_t>(keyboard::ReadKey() << 8);
+}
+
 TEST(Window, OpensShowsThePointerAndTakesHostInput) {
   if (std::getenv("TW_WINDOW_INNER") == nullptr) {
     if (!Have("xvfb-run") || !Have("xdotool") || !Have("import")) {
@@ -112,13 +119,24 @@ TEST(Window, OpensShowsThePointerAndTakesHostInput) {
   const uint16_t expected[] = {0x3F00, 0x1E61, 0x0F00, 0x1F00, 0x7500, 0x4700, 0x5100};
   for (uint16_t word : expected) {
     ASSERT_TRUE(keyboard::KeyPressed()) << std::hex << word;
-    uint8_t first = keyboard::ReadKey();
-    uint16_t got =
-        first != 0 ? static_cast<uint16_t>(keyboard::KeyForChar(first)) : keyboard::ReadKey() << 8;
-    EXPECT_EQ(got, word);
+    EXPECT_EQ(NextKeyWord(), word);
   }
   EXPECT_EQ(mouse::GetButtonPress(0).count, 1);
   EXPECT_EQ(mouse::GetButtonRelease(0).count, 1);
+
+  // A German layout types "@" with AltGr and Q (key codes 108 and 24); the
+  // left Alt with Q (64 and 24) is still Alt+Q.
+  if (Have("setxkbmap") && std::system("setxkbmap -layout de") == 0) {
+    std::system("xdotool keydown 108 key 24 keyup 108 keydown 64 key 24 keyup 64");
+    PumpUntil([] { return keyboard::State().count == 2; });
+    const uint16_t layout_keys[] = {0x0340, 0x1000};
+    for (uint16_t word : layout_keys) {
+      ASSERT_TRUE(keyboard::KeyPressed()) << std::hex << word;
+      EXPECT_EQ(NextKeyWord(), word);
+    }
+  } else {
+    std::printf("setxkbmap is missing: the German layout is not tried\n");
+  }
   video::Stop();
 }
 
