@@ -36,12 +36,28 @@ uint16_t AddHandle(int fd, uint8_t access, uint16_t* handle) {
   return kOk;
 }
 
-// An existing entry a file operation may change: not a directory and, for
-// writing, not read-only.
+// An existing entry a file operation may change: a plain file (a host
+// device or FIFO could block the program or never end) and, for writing,
+// not read-only.
 uint16_t CheckExisting(const Resolved& resolved, bool for_writing) {
   HostStat st;
   if (!StatHost(resolved.host, &st)) return ErrorFromErrno(errno);
-  if (st.is_dir || (for_writing && st.read_only)) return kAccessDenied;
+  if (st.is_dir || st.is_special || (for_writing && st.read_only)) return kAccessDenied;
+  return kOk;
+}
+
+// Opens without waiting on a FIFO and keeps the descriptor only for a plain
+// file, so an entry swapped for something else after the check is refused too.
+uint16_t OpenPlainFile(const std::string& host, int flags, mode_t mode, int* fd) {
+  *fd = open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  if (*fd < 0) return errno == ENXIO ? kAccessDenied : ErrorFromErrno(errno);
+  struct stat raw {};
+  if (fstat(*fd, &raw) != 0 || !S_ISREG(raw.st_mode) ||
+      fcntl(*fd, F_SETFL, fcntl(*fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(*fd);
+    *fd = -1;
+    return kAccessDenied;
+  }
   return kOk;
 }
 
@@ -83,8 +99,8 @@ uint16_t Open(std::string_view path, uint8_t mode, uint16_t* handle) {
   if (uint16_t error = ResolvePath(path, &resolved)) return error;
   if (!resolved.exists) return kFileNotFound;
   if (uint16_t error = CheckExisting(resolved, access != kReadAccess)) return error;
-  int fd = open(resolved.host.c_str(), kFlags[access] | O_CLOEXEC);
-  if (fd < 0) return ErrorFromErrno(errno);
+  int fd = -1;
+  if (uint16_t error = OpenPlainFile(resolved.host, kFlags[access], 0, &fd)) return error;
   return AddHandle(fd, access, handle);
 }
 
@@ -95,8 +111,10 @@ uint16_t Create(std::string_view path, uint8_t attributes, uint16_t* handle) {
     if (uint16_t error = CheckExisting(resolved, true)) return error;
   }
   mode_t mode = (attributes & kReadOnly) ? 0444 : 0666;
-  int fd = open(resolved.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return ErrorFromErrno(errno);
+  int fd = -1;
+  if (uint16_t error = OpenPlainFile(resolved.host, O_RDWR | O_CREAT | O_TRUNC, mode, &fd)) {
+    return error;
+  }
   return AddHandle(fd, kReadWriteAccess, handle);
 }
 

@@ -19,6 +19,7 @@ bool StatAt(int dir_fd, const char* path, HostStat* st, bool follow) {
   if (fstatat(dir_fd, path, &raw, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return false;
   st->is_dir = S_ISDIR(raw.st_mode);
   st->is_link = S_ISLNK(raw.st_mode);
+  st->is_special = !S_ISREG(raw.st_mode) && !st->is_dir && !st->is_link;
   // Permission bits, not access(): a test run as root must still see a file
   // without write permission as read-only, as its owner would.
   static const uid_t kUser = geteuid();

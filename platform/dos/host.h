@@ -10,6 +10,8 @@ namespace dos {
 struct HostStat {
   bool is_dir = false;
   bool is_link = false;
+  // Neither a regular file nor a directory: a device, a FIFO or a socket.
+  bool is_special = false;
   bool read_only = false;   // no write permission for this process's class
   bool executable = false;  // a regular file with an execute permission
   uint64_t size = 0;

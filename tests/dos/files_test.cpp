@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/dos/dos.h"
 #include "tests/dos/temp_tree.h"
@@ -81,6 +82,24 @@ TEST_F(FilesTest, OpenModesAndTheirRefusals) {
   EXPECT_EQ(dos::Create("LOCKED.TXT", 0, &handle), dos::kAccessDenied);
   EXPECT_EQ(dos::Create("DIR", 0, &handle), dos::kAccessDenied);
   EXPECT_EQ(tree_.Read("c/LOCKED.TXT"), "keep");
+}
+
+// A drive may hold host devices (D: is the host's / under make run): they
+// are no files, so reading one can never hang or run without end, and a
+// write or a save can never reach or replace one.
+TEST_F(FilesTest, HostDevicesAreRefusedAsFiles) {
+  if (!std::filesystem::exists("/dev/zero") || !std::filesystem::exists("/dev/null")) {
+    GTEST_SKIP() << "the host has no /dev/zero and /dev/null";
+  }
+  ASSERT_TRUE(dos::MapDrive('E', "/dev"));
+  uint16_t handle = 0;
+  ASSERT_EQ(dos::Open("E:\\ZERO", dos::kReadAccess, &handle), dos::kAccessDenied);
+  std::string bytes;
+  EXPECT_EQ(dos::ReadWholeFile("E:\\ZERO", &bytes), dos::kAccessDenied);
+  EXPECT_EQ(dos::Open("E:\\NULL", dos::kSharedReadWrite, &handle), dos::kAccessDenied);
+  EXPECT_EQ(dos::Create("E:\\NULL", 0, &handle), dos::kAccessDenied);
+  EXPECT_EQ(dos::WriteFileAtomically("E:\\NULL", "x"), dos::kAccessDenied);
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST_F(FilesTest, HandlesRunOutAndComeBack) {
