@@ -1,6 +1,8 @@
 #include "features/net_notices.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "features/services.h"
 #include "features/shell_api.h"
@@ -54,14 +56,29 @@ bool FitsBroadcast(std::string_view text) {
   return false;
 }
 
-// True when the broadcast reached the user's first connection.
+// Every connection of the user numbered LOW to HIGH, in any order. The call
+// names only the first one in a range, so each answer splits the rest.
+void Connections(std::string_view user, uint8_t low, uint8_t high, std::vector<uint8_t>& found) {
+  uint8_t n = Svc().FindUserConnection(low, high, user);
+  if (n == 0 || n < low || n > high) return;
+  found.push_back(n);
+  if (n > low) Connections(user, low, static_cast<uint8_t>(n - 1), found);
+  if (n < high) Connections(user, static_cast<uint8_t>(n + 1), high, found);
+}
+
+// A user keeps a connection at each machine used, and may sit at any of
+// them: the broadcast goes to all. True when it reached one.
 bool Broadcast(std::string_view user, std::string_view text) {
   const ShellServices& s = Svc();
   if (s.FindUserConnection == nullptr || s.SendBroadcast == nullptr) return false;
-  uint8_t connection = s.FindUserConnection(1, 255, user);
-  if (connection == 0) return false;
-  const uint8_t list[] = {1, connection};
-  return s.SendBroadcast(Signed(text), list)[1] == 0;
+  std::vector<uint8_t> list = {0};
+  Connections(user, 1, 255, list);
+  list[0] = static_cast<uint8_t>(list.size() - 1);
+  std::array<uint8_t, 256> results = s.SendBroadcast(Signed(text), list.data());
+  for (size_t i = 1; i < list.size(); ++i) {
+    if (results[i] == 0) return true;
+  }
+  return false;
 }
 
 uint8_t Kind() {

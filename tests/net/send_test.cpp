@@ -60,6 +60,23 @@ TEST_F(NetSend, OnNetWareTheMessageGoesToTheUsersConnection) {
             (std::vector<std::string>{"The message could not be delivered to carol."}));
 }
 
+TEST_F(NetSend, AUserLoggedInAtSeveralMachinesGetsTheMessageAtEach) {
+  // Bob once used the lab's machine and the hall's, and keeps a connection
+  // at each; which one he sits at now, only he knows.
+  WriteSpool("CONNECT.TAB", "7 BOB LAB-PC\n5 BOB BOB-PC\n2 CAROL CAROL-PC\n9 BOB HALL-PC\n");
+  ASSERT_TRUE(StartAs("netware", "ANNE-PC", "ANNE"));
+  dialogs.answers = {"bob", "Lunch?"};
+  features::SendNetworkMessage();
+  EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"Message sent to bob."}));
+  for (const char* queue : {"BCAST.5", "BCAST.7", "BCAST.9"}) {
+    EXPECT_EQ(SpoolFile(queue),
+              "\x11"
+              "From ANNE: Lunch?")
+        << queue;
+  }
+  EXPECT_EQ(SpoolFile("BCAST.2"), "") << "not Carol's";
+}
+
 TEST_F(NetSend, WithTheMessageFunctionsItGoesToTheMachine) {
   ASSERT_TRUE(StartAs("redirector+int2a", "ANNE-PC", "ANNE"));
   dialogs.answers = {"bob-pc", "Lunch?"};
