@@ -23,6 +23,15 @@ Text<12> TextFileName(std::string_view seed, int attempt) {
   return Text<12>(name);
 }
 
+// "M", seven hexadecimal digits, ".TXT": what TextFileName makes.
+bool GivenTextName(std::string_view name) {
+  constexpr std::string_view kHex = "0123456789ABCDEFabcdef";
+  if (name.size() != 12 || (name[0] != 'M' && name[0] != 'm')) return false;
+  std::string_view extension = name.substr(8);
+  if (extension != ".TXT" && extension != ".txt") return false;
+  return name.substr(1, 7).find_first_not_of(kHex) == std::string_view::npos;
+}
+
 // The shell's mail directory; the setting as it stands without a shell.
 PathText MailDir() {
   return Svc().MailDirectory ? Svc().MailDirectory() : SettingsData().MailDir;
@@ -78,9 +87,10 @@ int16_t DeleteMail(std::string_view user, const MailRecord& mail) {
   if (!s.RemoveRecord) return 1;
   int16_t status = s.RemoveRecord(MailListPath(user), EncodeMail(mail));
   // The text goes only with its record: a record left behind must still
-  // have its text to show.
+  // have its text to show. Anyone may add a record to a list, so only a
+  // name of the kind SendMail gives is deleted, never another user's list.
   PathText text = MailTextPath(mail.TextFile.view());
-  if (status == 0 && s.DeleteFile && !text.empty()) s.DeleteFile(text);
+  if (status == 0 && s.DeleteFile && GivenTextName(mail.TextFile.view())) s.DeleteFile(text);
   return status;
 }
 

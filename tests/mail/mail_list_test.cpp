@@ -103,6 +103,29 @@ TEST_F(MailList, DeleteTakesOutThatMailOnlyAndTellsWhenItIsGone) {
   EXPECT_EQ(Bobs().size(), 2u);
 }
 
+TEST_F(MailList, DeletingAMailKeepsFilesItsRecordNamesThatNoMailWasGiven) {
+  // Anyone may add a record to Bob's list; his deleting it must not take
+  // Carol's list or a file of notes with it.
+  drive_.WriteFile("MAIL/CAROL.LST", std::string(kMailRecordBytes, 'c'));
+  drive_.WriteFile("MAIL/NOTES", "keep\r\n");
+  drive_.WriteFile("MAIL/M00000A1.TXT", "hi\r\n");
+  struct Case {
+    const char* text_file;
+    const char* host_name;
+    bool deleted;
+  } cases[] = {{"CAROL.LST", "MAIL/CAROL.LST", false},
+               {"NOTES", "MAIL/NOTES", false},
+               {"M00000A1.TXT", "MAIL/M00000A1.TXT", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text_file);
+    MailRecord mail{"EVE", "2026-03-01", "10:00:00", "Hello", c.text_file};
+    drive_.WriteFile("MAIL/BOB.LST", EncodeMail(mail));
+    EXPECT_EQ(DeleteMail("bob", mail), 0);
+    EXPECT_EQ(drive_.ReadFile("MAIL/BOB.LST"), "");
+    EXPECT_EQ(drive_.Exists(c.host_name), !c.deleted);
+  }
+}
+
 TEST_F(MailList, AMailDirectoryWithoutItsDriveLiesBelowTheHomeDirectory) {
   // A list box left the process in another directory.
   drive_.MakeDir("TW/MAIL");
