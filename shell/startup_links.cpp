@@ -19,6 +19,7 @@
 #include "screen/page_view.h"
 #include "screen/pointer_shapes.h"
 #include "screen/screen_state.h"
+#include "shell/batch_write.h"
 #include "shell/dispatch.h"
 #include "shell/loop_links.h"
 #include "shell/module_links.h"
@@ -29,14 +30,16 @@
 namespace {
 
 // A window that is closing cannot wait for a question: it leaves as Done and
-// Exit would, saving an edit in progress and giving its lock back, and
-// writing the settings. A second close while that is under way (an error
-// box of the save waits for its key) is let go.
+// Exit would, saving an edit in progress and giving its lock back, handing
+// the Exit batch to the launcher and writing the settings. A second close
+// while that is under way (an error box of the save waits for its key) is
+// let go.
 void LeaveOnClose() {
   static bool closing = false;
   if (closing) return;
   closing = true;
   if (Screen.CommandBarMode == kModifyMode) Dispatch(kExitCommand);
+  BatchWrite(static_cast<uint8_t>(HandoffMode::Exit), "", "", "", false);
   SaveSettings();
   if (Hooks.RestoreMessageMode != nullptr) Hooks.RestoreMessageMode();
   std::exit(0);

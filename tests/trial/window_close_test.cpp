@@ -1,7 +1,8 @@
 // Closing the window of a running shell (here: Ctrl-C in its terminal,
 // which the window system turns into the same request) in the middle of an
-// edit: the edit is saved as Done saves it, the settings are written, and
-// the shell ends with status 0.
+// edit: the edit is saved as Done saves it, the launcher is handed the batch
+// that Exit hands it, the settings are written, and the shell ends with
+// status 0.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,7 +18,7 @@ bool Have(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-TEST(WindowCloseTest, ClosingInModifyModeSavesTheEditAndTheSettings) {
+TEST(WindowCloseTest, ClosingInModifyModeSavesTheEditAndLeavesAsExitDoes) {
   SKIP_UNLESS_STAGED();
   if (!Have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   StagedShell shell;
@@ -45,6 +46,11 @@ TEST(WindowCloseTest, ClosingInModifyModeSavesTheEditAndTheSettings) {
   EXPECT_NE(shell.Read("TW.MNU").find("\r\nSecond Room\r\n"), std::string::npos)
       << shell.Read("TW.MNU");
   EXPECT_EQ(shell.Setting("TW.INF", "PAGE"), "2");
+  const std::string closed = shell.Read("TW_APP.BAT");
+  shell.Remove("TW_APP.BAT");
+  ASSERT_EQ(shell.Run("key Alt+X\n"), 0) << shell.Output();
+  EXPECT_EQ(closed, shell.Read("TW_APP.BAT"));
+  EXPECT_FALSE(closed.empty());
 }
 
 }  // namespace
