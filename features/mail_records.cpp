@@ -48,16 +48,13 @@ PathText MailTextPath(std::string_view text_file) {
   return Join(MailDir().view(), text_file);
 }
 
-bool ReadMailList(std::string_view user, std::vector<MailRecord>& mail) {
+int16_t ReadMailList(std::string_view user, std::vector<MailRecord>& mail) {
   std::string contents;
   int16_t status =
       Svc().ReadWholeFile ? Svc().ReadWholeFile(MailListPath(user), contents) : kFileNotFound;
-  if (status != 0 && status != kFileNotFound) {
-    ReportError(status);
-    return false;
-  }
+  if (status != 0 && status != kFileNotFound) return status;
   mail = SplitMailList(status == 0 ? contents : "");
-  return true;
+  return 0;
 }
 
 std::string SendMail(std::string_view to, std::string_view subject,

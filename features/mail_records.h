@@ -17,8 +17,9 @@ PathText MailListPath(std::string_view user);
 // Empty for a name that is not a plain DOS name, which no mail of ours has.
 PathText MailTextPath(std::string_view text_file);
 
-// The user's mail, newest last; false after reporting a failure to read.
-bool ReadMailList(std::string_view user, std::vector<MailRecord>& mail);
+// The user's mail, newest last (none without a list); the status of reading
+// it, the mail left as it was when that failed.
+int16_t ReadMailList(std::string_view user, std::vector<MailRecord>& mail);
 
 // Writes the text in a new file of its own and adds its record to the
 // addressee's list; the message says what went wrong, empty when sent.

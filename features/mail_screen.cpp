@@ -40,6 +40,7 @@ struct MailView {
   std::vector<MailRecord> mail;
   int chosen = 0;
   int top = 0;
+  int16_t trouble = 0;  // the last failure to read the list, already shown
 };
 
 const MailRecord* Chosen(const MailView& view) {
@@ -63,7 +64,10 @@ std::string Document(const MailRecord& mail) {
 }
 
 void Reload(MailView& view) {
-  ReadMailList(view.user.view(), view.mail);
+  // The list is read at every key; a failure is told once, not each time.
+  int16_t status = ReadMailList(view.user.view(), view.mail);
+  if (status != view.trouble) ReportError(status);
+  view.trouble = status;
   int count = static_cast<int>(view.mail.size());
   view.chosen = std::clamp(view.chosen, 0, std::max(count - 1, 0));
   view.top = std::clamp(view.top, std::max(view.chosen - kListRows + 1, 0), view.chosen);

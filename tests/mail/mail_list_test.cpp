@@ -57,7 +57,7 @@ class MailList : public ::testing::Test {
   }
   std::vector<MailRecord> Bobs() {
     std::vector<MailRecord> mail;
-    EXPECT_TRUE(ReadMailList("bob", mail));
+    EXPECT_EQ(ReadMailList("bob", mail), 0);
     return mail;
   }
   TempDrive drive_;

@@ -127,6 +127,16 @@ TEST_F(TwoUsers, BobReadsRepliesToAndDeletesAnnesMail) {
   EXPECT_EQ(texts, 2);
 }
 
+TEST_F(TwoUsers, AMailDirectoryThatIsNotThereIsReportedOnceOnTheMailScreen) {
+  fs::remove_all(drive_.Host("MAIL"));
+  ASSERT_EQ(Run("BOB",
+                "key Alt+U\nkey Alt+M\nkey Enter\nkey Down\nkey Up\nkey Esc\nkey Esc\n"
+                "key Alt+X\nkey Enter\n"),
+            0)
+      << Out("BOB");
+  EXPECT_EQ(Count(Log("BOB"), "Path does NOT exist."), 1u) << Log("BOB");
+}
+
 TEST_F(TwoUsers, AMenuSavedByAnneIsReloadedByBobWithTheNotice) {
   // Bob's shell waits on the host's clock; it is held still while Anne
   // changes the page title and saves, then goes on to Modify.
