@@ -143,7 +143,8 @@ uint16_t Close(uint16_t handle);
 // process holds it; the handle must be open for writing.
 uint16_t LockFile(uint16_t handle, bool lock);
 uint16_t Delete(std::string_view path);
-// Within one drive only (17 otherwise); 5 when the new name exists.
+// Within one drive only (17 otherwise); 5 when the new name exists or the
+// old one is a host device, FIFO or socket.
 uint16_t Rename(std::string_view old_path, std::string_view new_path);
 // Packed DOS date ((year-1980)<<9 | month<<5 | day) and time
 // (hour<<11 | minute<<5 | second/2). A date set on a handle takes effect

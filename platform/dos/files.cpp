@@ -237,6 +237,8 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 uint16_t Rename(std::string_view old_path, std::string_view new_path) {
   Resolved from, to;
   if (uint16_t error = ResolvePath(old_path, &from)) return error;
+  HostStat st;
+  if (from.exists && StatHost(from.host, &st) && st.is_special) return kAccessDenied;
   if (uint16_t error = ResolvePath(new_path, &to)) return error;
   if (from.drive != to.drive) return kNotSameDevice;
   if (!from.exists) return kFileNotFound;

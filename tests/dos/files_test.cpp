@@ -86,7 +86,7 @@ TEST_F(FilesTest, OpenModesAndTheirRefusals) {
 
 // A drive may hold host devices (D: is the host's / under make run): they
 // are no files, so reading one can never hang or run without end, and a
-// write, a save or a delete can never reach, replace or remove one.
+// write, a save, a delete or a rename can never reach, replace or move one.
 TEST_F(FilesTest, HostDevicesAreRefusedAsFiles) {
   if (!std::filesystem::exists("/dev/zero") || !std::filesystem::exists("/dev/null")) {
     GTEST_SKIP() << "the host has no /dev/zero and /dev/null";
@@ -100,6 +100,9 @@ TEST_F(FilesTest, HostDevicesAreRefusedAsFiles) {
   EXPECT_EQ(dos::Create("E:\\NULL", 0, &handle), dos::kAccessDenied);
   EXPECT_EQ(dos::WriteFileAtomically("E:\\NULL", "x"), dos::kAccessDenied);
   EXPECT_EQ(dos::Delete("E:\\NULL"), dos::kAccessDenied);
+  // Refused before the new name is looked at, so this cannot move a device.
+  ASSERT_EQ(dos::Rename("E:\\NULL", "E:\\MISSING\\NULL"), dos::kAccessDenied);
+  EXPECT_EQ(dos::Rename("E:\\NULL", "E:\\TWNULL"), dos::kAccessDenied);
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
