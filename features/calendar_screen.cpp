@@ -168,14 +168,12 @@ bool DayAtPointer(const CalendarView& view, CalendarDate& day) {
 
 void AddToDay(CalendarView& view) {
   PathText text;
-  bool given = InputBox("Appointment on " + DayText(view.chosen) + ":", text) && !text.empty();
-  CloseDialog();
+  bool given = Prompt("Appointment on " + DayText(view.chosen) + ":", text) && !text.empty();
   if (!given) return;
   if (text.size() > AppointmentText::kCapacity) {
     PaintMonth(view);  // closing the box cleared the month: keep it behind the message
-    MessageBox("An appointment holds at most " + std::to_string(AppointmentText::kCapacity) +
-               " characters.");
-    CloseDialog();
+    Tell("An appointment holds at most " + std::to_string(AppointmentText::kCapacity) +
+         " characters.");
     return;
   }
   AddAppointment(view.book, view.chosen, text.view());
@@ -196,23 +194,20 @@ void DeleteDay(CalendarView& view) {
 
 void GotoDate(CalendarView& view) {
   PathText text(IsoDate(view.chosen).view());
-  bool given = InputBox("Go to the date (YYYY-MM-DD):", text);
-  CloseDialog();
+  bool given = Prompt("Go to the date (YYYY-MM-DD):", text);
   CalendarDate wanted;
   if (given && ParseIsoDate(text.view(), wanted)) {
     view.chosen = wanted;
   } else if (given) {
     PaintMonth(view);  // closing the box cleared the month: keep it behind the message
-    MessageBox("A date is written YYYY-MM-DD, from 1900 to 2099.");
-    CloseDialog();
+    Tell("A date is written YYYY-MM-DD, from 1900 to 2099.");
   }
 }
 
 // Load and Setup change settings; the calendar file is read again after.
 void LoadOther(CalendarView& view) {
   PathText name = CalendarFileName();
-  bool given = InputBox("Calendar file to load:", name) && !name.empty();
-  CloseDialog();
+  bool given = Prompt("Calendar file to load:", name) && !name.empty();
   if (!given) return;
   PathText before = SettingsData().CalendarFile;
   SettingsData().CalendarFile = name;

@@ -35,10 +35,7 @@ MenuItem* LastOnPage(int page) {
 // The marked button, or a word that one is needed.
 MenuItem* NeedSelected() {
   MenuItem* item = SelectedItem();
-  if (!item) {
-    MessageBox("First click the button to work on.");
-    CloseDialog();
-  }
+  if (!item) Tell("First click the button to work on.");
   return item;
 }
 
@@ -120,12 +117,10 @@ void ModifyMove() {
   MenuItem* item = NeedSelected();
   if (!item) return;
   PathText answer;
-  bool given = InputBox("Move the button to which page (1 to 40)?", answer);
-  CloseDialog();
+  bool given = Prompt("Move the button to which page (1 to 40)?", answer);
   int16_t page = ParsePage(answer);
   if (given && !answer.empty() && page == 0) {
-    MessageBox("There is no page " + answer.str() + ": the pages are 1 to 40.");
-    CloseDialog();
+    Tell("There is no page " + answer.str() + ": the pages are 1 to 40.");
   }
   if (!given || page == 0 || page == Page()) return;
   Rect before = ItemScreenRect(*item);
@@ -147,8 +142,7 @@ void ModifySize() {
 void ModifyDelete() {
   MenuItem* item = NeedSelected();
   if (!item) return;
-  bool yes = AskYesNo("Delete this button?");
-  CloseDialog();
+  bool yes = Confirm("Delete this button?");
   if (!yes) return;
   Rect before = ItemScreenRect(*item);
   Editor.Selected = nullptr;
@@ -161,8 +155,7 @@ void ModifyTitle() {
   // A page nobody has named starts with an empty field, so what is typed
   // becomes the whole title rather than following "Untitled".
   bool unnamed = title.view() == kUntitled;
-  bool given = InputBox("Title of this page:^" + (unnamed ? std::string() : title.str()), title);
-  CloseDialog();
+  bool given = Prompt("Title of this page:^" + (unnamed ? std::string() : title.str()), title);
   if (!given) return;
   if (title.size() > PageTitleText::kCapacity) {
     MessageBox("A page title holds at most " + std::to_string(PageTitleText::kCapacity) +

@@ -40,8 +40,7 @@ bool LockedByOther(std::string_view lock_file) {
   if (owner.empty()) owner = "another user";
   if (Upper(owner).view() == Upper(ShellData().UserName).view()) return TakeLock(lock_file);
   MessageBox("This menu is being edited by " + owner + ".");
-  bool take = AskYesNo("Has that user's shell stopped? Take the menu over?");
-  CloseDialog();
+  bool take = Confirm("Has that user's shell stopped? Take the menu over?");
   return take && TakeLock(lock_file);
 }
 

@@ -58,8 +58,7 @@ bool ComposeMail(std::string_view to, std::string_view subject,
   while (!sent && RunComposeDialog(draft) == kSendButton) {
     std::string trouble = SendMail(draft.to.view(), draft.subject.view(), draft.lines);
     sent = trouble.empty();
-    MessageBox(sent ? "Mail sent to " + draft.to.str() + "." : trouble);
-    CloseDialog();
+    Tell(sent ? "Mail sent to " + draft.to.str() + "." : trouble);
   }
   CloseScreen(frame);
   return sent;

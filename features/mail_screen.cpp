@@ -128,13 +128,11 @@ void Paint(const MailView& view) {
 
 void CopyToFile(const MailRecord& m) {
   PathText name;
-  bool given = InputBox("Copy the mail to the file:", name) && !name.empty();
-  CloseDialog();
+  bool given = Prompt("Copy the mail to the file:", name) && !name.empty();
   if (!given || !Svc().CreateNewFile) return;
   int16_t status = Svc().CreateNewFile(name, Document(m));
   if (status == kFileExists) {
-    bool replace = AskYesNo(name.str() + " exists. Replace it?");
-    CloseDialog();
+    bool replace = Confirm(name.str() + " exists. Replace it?");
     if (!replace) return;
     status = Svc().ReplaceFile ? Svc().ReplaceFile(name, Document(m)) : 5;
   }
@@ -143,14 +141,12 @@ void CopyToFile(const MailRecord& m) {
 
 void Forward(const MailRecord& m) {
   PathText to;
-  bool given = InputBox("Forward the mail to user:", to) && !to.empty();
-  CloseDialog();
+  bool given = Prompt("Forward the mail to user:", to) && !to.empty();
   if (given) ComposeMail(to.view(), ("Fw: " + m.Subject.str()).substr(0, 40), TextOf(m));
 }
 
 void Delete(MailView& view, const MailRecord& m) {
-  bool sure = AskYesNo("Delete the mail from " + m.From.str() + "?");
-  CloseDialog();
+  bool sure = Confirm("Delete the mail from " + m.From.str() + "?");
   if (!sure) return;
   int16_t status = DeleteMail(view.user.view(), m);
   // Gone already (another shell of the same user deleted it): nothing lost.
@@ -183,8 +179,7 @@ void ChooseAtPointer(MailView& view) {
 
 void MailScreen() {
   if (!ShellData().NetworkMode || ShellData().UserName.empty()) {
-    MessageBox("Mail is there in network mode, for the user named with /N.");
-    CloseDialog();
+    Tell("Mail is there in network mode, for the user named with /N.");
     return;
   }
   MailView view;

@@ -19,21 +19,8 @@ constexpr size_t kBroadcastBytes = 55;
 
 // Each box is closed once answered, so that the menu under it is drawn
 // again and the menu bar takes clicks.
-void Show(std::string_view text) {
-  MessageBox(text);
-  CloseDialog();
-}
-
-bool Ask(std::string_view question) {
-  bool yes = AskYesNo(question);
-  CloseDialog();
-  return yes;
-}
-
 bool Input(std::string_view prompt, PathText& value) {
-  bool given = InputBox(prompt, value);
-  CloseDialog();
-  return given && !value.empty();
+  return Prompt(prompt, value) && !value.empty();
 }
 
 bool NetWare(uint8_t kind) {
@@ -52,7 +39,7 @@ std::string Signed(std::string_view text) {
 bool FitsBroadcast(std::string_view text) {
   size_t room = kBroadcastBytes - (Signed(text).size() - text.size());
   if (text.size() <= room) return true;
-  Show("A message to a user holds at most " + std::to_string(room) + " characters.");
+  Tell("A message to a user holds at most " + std::to_string(room) + " characters.");
   return false;
 }
 
@@ -100,7 +87,7 @@ void OfferReply(std::string_view sender) {
   const ShellServices& s = Svc();
   if (s.SendMessage == nullptr) return;
   std::string to = "Reply to " + std::string(sender);
-  if (!Ask(to + "?")) return;
+  if (!Confirm(to + "?")) return;
   PathText reply;
   if (!Input(to + ":", reply)) return;
   if (!NetWare(Kind())) {
@@ -108,7 +95,7 @@ void OfferReply(std::string_view sender) {
   } else if (!FitsBroadcast(reply.view())) {
     return;
   } else if (!Broadcast(sender, reply.view())) {
-    Show("The message could not be delivered to " + std::string(sender) + ".");
+    Tell("The message could not be delivered to " + std::string(sender) + ".");
   }
 }
 
@@ -118,7 +105,7 @@ void SendNetworkMessage() {
   const ShellServices& s = Svc();
   uint8_t kind = Kind();
   if (!NetWare(kind) && kind != kRedirectorInt2A) {
-    Show("Messages cannot be sent on this network.");
+    Tell("Messages cannot be sent on this network.");
     return;
   }
   PathText to;
@@ -128,13 +115,13 @@ void SendNetworkMessage() {
   if (NetWare(kind)) {
     if (!FitsBroadcast(text.view())) return;
     if (!Broadcast(to.view(), text.view())) {
-      Show("The message could not be delivered to " + to.str() + ".");
+      Tell("The message could not be delivered to " + to.str() + ".");
       return;
     }
   } else if (s.SendMessage != nullptr) {
     s.SendMessage(to.view(), text.view());
   }
-  Show("Message sent to " + to.str() + ".");
+  Tell("Message sent to " + to.str() + ".");
 }
 
 void ShowNetworkMessage() {
@@ -147,10 +134,10 @@ void ShowNetworkMessage() {
   // meanwhile is the next message, not this one again.
   network->LastMessage = "";
   if (sender.empty()) {
-    Show("Message: " + message.str());
+    Tell("Message: " + message.str());
     return;
   }
-  Show("Message from " + sender.str() + ": " + message.str());
+  Tell("Message from " + sender.str() + ": " + message.str());
   OfferReply(sender.view());
 }
 
@@ -158,7 +145,7 @@ void MailWaitingNotice() {
   const NetworkState* network = Svc().network;
   if (network == nullptr || network->MailCount <= 0) return;
   int count = network->MailCount;
-  Show("You have " + std::to_string(count) + (count == 1 ? " mail message" : " mail messages") +
+  Tell("You have " + std::to_string(count) + (count == 1 ? " mail message" : " mail messages") +
        " waiting.");
 }
 

@@ -115,10 +115,9 @@ bool AskEntry(PhoneView& view, PhoneEntry& entry) {
   bool fits = name.size() <= PhoneName::kCapacity && number.size() <= PhoneNumber::kCapacity;
   if (!fits || !IsPhoneEntry(typed)) {
     Paint(view);  // the boxes just closed leave their frames behind otherwise
-    MessageBox(fits ? "An entry needs both a name and a number."
-                    : "A name or a number holds at most " + std::to_string(PhoneName::kCapacity) +
-                          " characters.");
-    CloseDialog();
+    Tell(fits ? "An entry needs both a name and a number."
+              : "A name or a number holds at most " + std::to_string(PhoneName::kCapacity) +
+                    " characters.");
     return false;
   }
   entry = typed;

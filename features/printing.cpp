@@ -24,8 +24,7 @@ bool OnlyPageEnd(std::string_view page) {
 bool NextSheet(int16_t pages) {
   if (SettingsData().PrintPause == 0) return true;
   CloseDialog();
-  bool go_on = AskYesNo("Insert the next sheet of paper. Print the next page?");
-  CloseDialog();
+  bool go_on = Confirm("Insert the next sheet of paper. Print the next page?");
   if (Svc().BeginProgress) Svc().BeginProgress(pages);
   return go_on;
 }

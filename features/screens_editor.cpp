@@ -78,8 +78,7 @@ bool Save(std::string_view path, TextDocument& d) {
 // Unsaved text is left only when the user says so.
 bool MayLeave(const TextDocument& d) {
   if (!d.modified) return true;
-  bool leave = AskYesNo("The text has changed. Leave without saving it?");
-  CloseDialog();
+  bool leave = Confirm("The text has changed. Leave without saving it?");
   return leave;
 }
 

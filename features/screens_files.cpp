@@ -113,8 +113,7 @@ int16_t CopyReplacing(const PathText& from, const PathText& to, const PathText& 
   if (!Svc().CopyFile) return kAccessDenied;
   int16_t status = Svc().CopyFile(from, to, false);
   if (status != kFileExists) return status;
-  bool replace = AskYesNo("Replace " + name.str() + "?");
-  CloseDialog();
+  bool replace = Confirm("Replace " + name.str() + "?");
   return replace ? Svc().CopyFile(from, to, true) : kCancelled;
 }
 
@@ -122,8 +121,7 @@ int16_t CopyReplacing(const PathText& from, const PathText& to, const PathText& 
 // named back rather than passed over in silence. True when it was one.
 bool RefusedDirectory(FilePanes& p, const Picked& picked) {
   if (!picked.directory) return false;
-  MessageBox("Copy, move and delete work on files, not on directories.");
-  CloseDialog();
+  Tell("Copy, move and delete work on files, not on directories.");
   Redraw(p, false);
   return true;
 }
@@ -154,8 +152,7 @@ void DeletePicked(FilePanes& p) {
       picked.names.size() == 1
           ? "Delete " + picked.names[0].str() + "?"
           : "Delete the " + std::to_string(picked.names.size()) + " selected files?";
-  bool yes = AskYesNo(question);
-  CloseDialog();
+  bool yes = Confirm(question);
   for (const PathText& name : picked.names) {
     if (!yes || !Svc().DeleteFile || Failed(Svc().DeleteFile(Join(picked.path, name)))) break;
   }
@@ -265,10 +262,8 @@ void ShowSize(FilePanes& p) {
   uint64_t bytes = 0;
   uint32_t files = 0, directories = 0;
   if (Svc().TreeUsage(directory.view(), bytes, files, directories)) {
-    MessageBox(directory.str() + ": " + Plural(files, "file", "files") + ", " +
-               Plural(directories, "directory", "directories") + ", " +
-               Plural(bytes, "byte", "bytes"));
-    CloseDialog();
+    Tell(directory.str() + ": " + Plural(files, "file", "files") + ", " +
+         Plural(directories, "directory", "directories") + ", " + Plural(bytes, "byte", "bytes"));
   }
   Redraw(p, false);
 }

@@ -56,6 +56,22 @@ inline bool AskYesNo(std::string_view text) {
 inline bool InputBox(std::string_view prompt, PathText& value) {
   return Svc().InputBox && Svc().InputBox(prompt, value);
 }
+// A message, a question and a prompt whose box goes once it is answered, so
+// that what lies under it is drawn again.
+inline void Tell(std::string_view text) {
+  MessageBox(text);
+  CloseDialog();
+}
+inline bool Confirm(std::string_view question) {
+  bool yes = AskYesNo(question);
+  CloseDialog();
+  return yes;
+}
+inline bool Prompt(std::string_view prompt, PathText& value) {
+  bool given = InputBox(prompt, value);
+  CloseDialog();
+  return given;
+}
 inline void Beep() {
   if (Svc().Beep) Svc().Beep();
 }
