@@ -1,6 +1,8 @@
 // The bars on a real framebuffer: their rectangles and lines, the texts they
 // show (read back through the text log), the mail indicator, the prompts and
 // the pressed look of a command button.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,8 +34,7 @@ class DrawTest : public frame_test::FrameTest {
     set(Slot::CommandButtons, kButtons);
     graph::SetFillStyle(graph::SOLID_FILL, kMenuBackground);
     graph::Bar(0, 0, 639, 479);
-    log_ = std::filesystem::temp_directory_path() /
-           ("tw-frame-log-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    log_ = std::filesystem::temp_directory_path() / ("tw-frame-log-" + std::to_string(getpid()));
     setenv("TW_TEXTLOG", log_.c_str(), 1);
   }
   void TearDown() override {

@@ -1,5 +1,7 @@
 // Text: the default font, justification, sizes, direction, the stroked fonts
 // staged with the product, and the text log.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -263,8 +265,7 @@ class TextLogTest : public graph_test::ScreenTest {
  protected:
   void SetUp() override {
     graph_test::ScreenTest::SetUp();
-    path_ = std::filesystem::temp_directory_path() /
-            ("tw-textlog-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    path_ = std::filesystem::temp_directory_path() / ("tw-textlog-" + std::to_string(getpid()));
     setenv("TW_TEXTLOG", path_.c_str(), 1);
   }
   void TearDown() override {
